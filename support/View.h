@@ -1,0 +1,152 @@
+// BView: a rectangle of a window that draws itself and takes mouse input.
+//
+// Views form our own tree (AddChild, ChildAt, Parent, FindView by name); each view is mirrored
+// onto a toolkit widget by composition, made on first use. Child order is stacking order: the
+// last child is drawn on top and gets the mouse first. Frames are in the parent's coordinates,
+// bounds in the view's own, both including their right and bottom edges (see Rect.h).
+#pragma once
+
+#include "GraphicsDefs.h"
+#include "Handler.h"
+#include "Rect.h"
+
+#include <memory>
+#include <string>
+
+class BBitmap;
+class BMessage;
+class BWindow;
+// The toolkit widget that mirrors a view; opaque outside support/.
+class NativeWidget;
+
+// Resizing modes: which edges of the parent a view follows when the parent is resized.
+enum : uint32 {
+	B_FOLLOW_NONE = 0,
+	B_FOLLOW_LEFT = 0x0001,
+	B_FOLLOW_RIGHT = 0x0002,
+	B_FOLLOW_LEFT_RIGHT = B_FOLLOW_LEFT | B_FOLLOW_RIGHT,
+	B_FOLLOW_H_CENTER = 0x0004,
+	B_FOLLOW_TOP = 0x0010,
+	B_FOLLOW_BOTTOM = 0x0020,
+	B_FOLLOW_TOP_BOTTOM = B_FOLLOW_TOP | B_FOLLOW_BOTTOM,
+	B_FOLLOW_V_CENTER = 0x0040,
+	B_FOLLOW_ALL = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP_BOTTOM,
+};
+
+// View flags.
+enum : uint32 {
+	B_WILL_DRAW = 0x01000000,
+	B_NAVIGABLE = 0x02000000,
+	B_FULL_UPDATE_ON_RESIZE = 0x04000000,
+	B_FRAME_EVENTS = 0x08000000,
+};
+
+class BView : public BHandler {
+public:
+	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	// Deletes the children.
+	~BView() override;
+
+	// Hooks.
+	virtual void AttachedToWindow();
+	virtual void DetachedFromWindow();
+	// Called inside the widget's paint event with the rectangle to redraw (bounds coordinates).
+	virtual void Draw(BRect updateRect);
+	// A press of a mouse button, the point in this view's coordinates.
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void FrameResized(float newWidth, float newHeight);
+	// The default passes the message on: to the parent view, or the window at the top.
+	void MessageReceived(BMessage* message) override;
+	BHandler* NextHandler() const override;
+	// Writes the view's own fields ("_frame", "_name", "_resize_mode", "_flags" and, when
+	// deep, the children as "_views"); no "class" field (see Archivable.h).
+	status_t Archive(BMessage* into, bool deep = true) const override;
+
+	// The tree.
+	void AddChild(BView* child, BView* before = nullptr); // last child, on top, by default
+	bool RemoveChild(BView* child);                        // detaches; does not delete
+	bool RemoveSelf();
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* NextSibling() const;
+	BView* PreviousSibling() const;
+	BView* Parent() const;
+	BWindow* Window() const;
+	// This view or a descendant with that name, depth first in child order.
+	BView* FindView(const char* name) const;
+
+	// Geometry.
+	BRect Frame() const;  // parent coordinates
+	BRect Bounds() const; // own coordinates, (0, 0) at the left top
+	BPoint LeftTop() const;
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void MoveBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+	void ResizeBy(float dw, float dh);
+	uint32 ResizingMode() const;
+	void SetResizingMode(uint32 mode);
+	uint32 Flags() const;
+
+	BPoint ConvertToParent(BPoint point) const;
+	BPoint ConvertFromParent(BPoint point) const;
+	BRect ConvertToParent(BRect rect) const;
+	BRect ConvertFromParent(BRect rect) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	BRect ConvertToScreen(BRect rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+
+	void Show();
+	void Hide();
+	bool IsHidden() const;
+
+	// Drawing. Invalidate asks for a Draw of that part (all of it without a rectangle).
+	void Invalidate();
+	void Invalidate(BRect rect);
+	// The background painted before each Draw; B_TRANSPARENT_COLOR paints none.
+	void SetViewColor(rgb_color color);
+	rgb_color ViewColor() const;
+	void SetHighColor(rgb_color color);
+	rgb_color HighColor() const;
+	void SetLowColor(rgb_color color);
+	rgb_color LowColor() const;
+	void SetFontSize(float size);
+	void SetFontBold(bool bold);
+	float StringWidth(const char* text) const;
+	// These draw only inside Draw.
+	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	void InvertRect(BRect rect);
+	void StrokeRect(BRect rect);
+	void FillRect(BRect rect);
+	void StrokeLine(BPoint from, BPoint to);
+	void DrawString(const char* text, BPoint baseline);
+	void Sync() const;
+
+	// Input.
+	// The pointer's current position in this view's coordinates and the buttons held down
+	// (B_PRIMARY_MOUSE_BUTTON 1, B_SECONDARY_MOUSE_BUTTON 2, B_TERTIARY_MOUSE_BUTTON 4).
+	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+	// Starts an in-window drag session: the outline of `dragRect` (this view's coordinates)
+	// follows the pointer; on release a copy of the message, marked as dropped at the
+	// release point, goes to the deepest view under the pointer. A release outside every view,
+	// or Escape, ends the drag and delivers nothing.
+	void DragMessage(const BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
+	void MakeFocus(bool focus = true);
+	bool IsFocus() const;
+
+	// The mirroring widget, made on first use (support/ only).
+	NativeWidget* Native() const;
+
+protected:
+	// Makes the widget that mirrors this view. Controls of the layer override it to make
+	// their own kind of widget; it is called once, after construction.
+	virtual NativeWidget* CreateNativeWidget();
+
+private:
+	struct Private;
+	std::unique_ptr<Private> fPrivate;
+};

@@ -1,0 +1,11 @@
+// The main of every test program: tests run headless unless told otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	testing::InitGoogleTest(&argc, argv);
+	return RUN_ALL_TESTS();
+}
