@@ -145,6 +145,12 @@ protected:
 	// Makes the widget that mirrors this view. Controls of the layer override it to make
 	// their own kind of widget; it is called once, after construction.
 	virtual NativeWidget* CreateNativeWidget();
+	// The widget that the widgets of this view's children are placed in. Containers whose
+	// toolkit widget keeps its content elsewhere (tab pages, scroll areas, group boxes)
+	// override it; the default is Native().
+	virtual NativeWidget* NativeChildParent(BView* child);
+	// Called after a child has been added or removed, for containers that must follow.
+	virtual void ChildrenChanged();
 
 private:
 	struct Private;
