@@ -37,19 +37,21 @@ public:
 
 	// Name, type and value count of the field at `index` in order of first adding.
 	status_t GetInfo(type_code type, int32 index, const char** name, type_code* typeFound,
-		int32* countFound = nullptr) const;
+	                 int32* countFound = nullptr) const;
 	// Type and value count of the named field.
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
 	bool HasField(const char* name, type_code type = B_ANY_TYPE, int32 index = 0) const;
 
-	// The generic core. Fixed-size types must be added with their exact size.
+	// The generic core. Fixed-size types must be added with their exact size, strings with
+	// their terminating NUL; B_MESSAGE_TYPE data is a flattened message. FindData hands out
+	// the bytes of fixed-size, string, ref and raw values; a message field answers B_BAD_TYPE
+	// (use FindMessage).
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
-	status_t FindData(const char* name, type_code type, const void** data,
-		ssize_t* numBytes) const;
+	                  ssize_t* numBytes) const;
+	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
 	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
-		ssize_t numBytes);
+	                     ssize_t numBytes);
 	status_t RemoveName(const char* name);
 	status_t RemoveData(const char* name, int32 index = 0);
 
@@ -113,6 +115,10 @@ public:
 	status_t ReplaceString(const char* name, const char* value);
 	status_t ReplaceMessage(const char* name, int32 index, const BMessage* value);
 	status_t ReplaceMessage(const char* name, const BMessage* value);
+	status_t ReplaceInt16(const char* name, int32 index, int16 value);
+	status_t ReplaceFloat(const char* name, int32 index, float value);
+	status_t ReplacePointer(const char* name, int32 index, const void* value);
+	status_t ReplaceRef(const char* name, int32 index, const entry_ref* value);
 
 	// Flattening: the byte format is described in docs/formats.md. A message with a pointer
 	// field anywhere in it does not flatten (B_BAD_TYPE). A failed Unflatten returns an error
@@ -135,6 +141,7 @@ public:
 	uint32 what = 0;
 
 private:
+	friend class MessageCodec;
 	struct Data;
 	std::unique_ptr<Data> fData;
 };

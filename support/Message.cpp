@@ -1,0 +1,815 @@
+// The generic core of BMessage (add, find, replace, remove over name, type and index) and the
+// typed accessors relayed onto it. The storage is described in MessageData.h.
+#include "Message.h"
+
+#include "DataIO.h"
+#include "MessageData.h"
+
+#include <cstring>
+#include <limits>
+
+using message_internal::Field;
+using message_internal::FixedSize;
+using message_internal::kVariableHeader;
+using message_internal::PaddedTo8;
+
+namespace {
+
+using Fields = std::vector<Field>;
+
+// Names are short words; the bound keeps them within the byte format's one-byte length.
+constexpr size_t kMaxNameLength = 255;
+// No single value may be larger than a whole flattened message may be.
+constexpr ssize_t kMaxValueSize = 64 * 1024 * 1024;
+
+const Fields kNoFields;
+
+const Fields& FieldsOf(const BMessage& message)
+{
+	const auto* data = MessageCodec::DataOf(message);
+	return data != nullptr ? data->fields : kNoFields;
+}
+
+Fields& FieldsOf(BMessage& message)
+{
+	return MessageCodec::DataOf(message).fields;
+}
+
+bool ValidName(const char* name)
+{
+	return name != nullptr && name[0] != '\0' && std::strlen(name) <= kMaxNameLength;
+}
+
+const Field* FindField(const Fields& fields, const char* name)
+{
+	if (name == nullptr)
+		return nullptr;
+	size_t length = std::strlen(name);
+	for (const Field& field : fields) {
+		if (field.name.size() == length && std::memcmp(field.name.data(), name, length) == 0)
+			return &field;
+	}
+	return nullptr;
+}
+
+status_t Lookup(const Fields& fields, const char* name, type_code type, const Field** found)
+{
+	const Field* field = FindField(fields, name);
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (type != B_ANY_TYPE && type != field->type)
+		return B_BAD_TYPE;
+	*found = field;
+	return B_OK;
+}
+
+status_t LookupIndex(const Fields& fields, const char* name, type_code type, int32 index,
+                     const Field** found)
+{
+	status_t status = Lookup(fields, name, type, found);
+	if (status == B_OK && (index < 0 || uint32(index) >= (*found)->count))
+		return B_BAD_INDEX;
+	return status;
+}
+
+uint32 StoredSize(const uint8* header)
+{
+	uint32 size;
+	std::memcpy(&size, header, sizeof(size));
+	return size;
+}
+
+// Offset of the header of variable-size value `index`.
+uint32 VariableOffset(const Field& field, uint32 index)
+{
+	uint32 offset = 0;
+	const uint8* bytes = field.bytes.Data();
+	for (uint32 i = 0; i < index; i++)
+		offset += kVariableHeader + PaddedTo8(StoredSize(bytes + offset));
+	return offset;
+}
+
+void ValueAt(const Field& field, uint32 index, const void** data, ssize_t* size)
+{
+	if (field.fixedSize != 0) {
+		*data = field.bytes.Data() + index * field.fixedSize;
+		*size = field.fixedSize;
+		return;
+	}
+	const uint8* header = field.bytes.Data() + VariableOffset(field, index);
+	*data = header + kVariableHeader;
+	*size = StoredSize(header);
+}
+
+void WriteVariable(uint8* at, const void* data, uint32 size)
+{
+	std::memcpy(at, &size, sizeof(size));
+	std::memset(at + 4, 0, 4);
+	if (size > 0)
+		std::memcpy(at + kVariableHeader, data, size);
+	std::memset(at + kVariableHeader + size, 0, PaddedTo8(size) - size);
+}
+
+void AppendValue(Field& field, const void* data, uint32 size)
+{
+	if (field.fixedSize != 0)
+		std::memcpy(field.bytes.Grow(size, false), data, size);
+	else
+		WriteVariable(field.bytes.Grow(kVariableHeader + PaddedTo8(size), true), data, size);
+	field.count++;
+}
+
+void ReplaceValue(Field& field, uint32 index, const void* data, uint32 size)
+{
+	if (field.fixedSize != 0) {
+		std::memcpy(field.bytes.Data() + index * field.fixedSize, data, size);
+		return;
+	}
+	uint32 offset = VariableOffset(field, index);
+	uint32 oldSize = kVariableHeader + PaddedTo8(StoredSize(field.bytes.Data() + offset));
+	uint8* at = field.bytes.Splice(offset, oldSize, kVariableHeader + PaddedTo8(size), true);
+	WriteVariable(at, data, size);
+}
+
+void RemoveValue(Field& field, uint32 index)
+{
+	if (field.IsMessage()) {
+		field.messages.erase(field.messages.begin() + index);
+	} else if (field.fixedSize != 0) {
+		field.bytes.Splice(index * field.fixedSize, field.fixedSize, 0, false);
+	} else {
+		uint32 offset = VariableOffset(field, index);
+		uint32 size = kVariableHeader + PaddedTo8(StoredSize(field.bytes.Data() + offset));
+		field.bytes.Splice(offset, size, 0, true);
+	}
+	field.count--;
+}
+
+// Checks a value given through the generic core against its type.
+status_t CheckValue(type_code type, const void* data, ssize_t numBytes)
+{
+	if (type == B_ANY_TYPE)
+		return B_BAD_TYPE;
+	if (numBytes < 0 || numBytes > kMaxValueSize || (data == nullptr && numBytes > 0))
+		return B_BAD_VALUE;
+	uint32 fixed = FixedSize(type);
+	if (fixed != 0 && uint32(numBytes) != fixed)
+		return B_BAD_VALUE;
+	if (type == B_STRING_TYPE
+	    && (numBytes == 0 || static_cast<const char*>(data)[numBytes - 1] != '\0'))
+		return B_BAD_VALUE;
+	return B_OK;
+}
+
+// The field to add a value of `type` to: the existing one, or a new one at the end.
+status_t FieldForAdding(Fields& fields, const char* name, type_code type, Field** result)
+{
+	if (!ValidName(name))
+		return B_BAD_VALUE;
+	if (type == B_ANY_TYPE)
+		return B_BAD_TYPE;
+	Field* field = const_cast<Field*>(FindField(fields, name));
+	if (field != nullptr) {
+		if (field->type != type)
+			return B_BAD_TYPE;
+		if (field->count == uint32(std::numeric_limits<int32>::max()))
+			return B_BAD_VALUE;
+		*result = field;
+		return B_OK;
+	}
+	Field& added = fields.emplace_back();
+	added.name = name;
+	added.type = type;
+	added.fixedSize = FixedSize(type);
+	*result = &added;
+	return B_OK;
+}
+
+template <typename T>
+status_t FindFixed(const BMessage& message, const char* name, type_code type, int32 index, T* value)
+{
+	const void* data;
+	ssize_t size;
+	status_t status = message.FindData(name, type, index, &data, &size);
+	if (status == B_OK && value != nullptr)
+		std::memcpy(value, data, sizeof(T));
+	return status;
+}
+
+} // namespace
+
+BMessage::BMessage() = default;
+
+BMessage::BMessage(uint32 what_) : what(what_) {}
+
+BMessage::BMessage(const BMessage& other)
+    : what(other.what), fData(other.fData ? std::make_unique<Data>(*other.fData) : nullptr)
+{
+}
+
+BMessage::BMessage(BMessage&& other) noexcept = default;
+
+BMessage& BMessage::operator=(const BMessage& other)
+{
+	// Copying first makes assigning a message from one of its own nested messages safe.
+	BMessage copy(other);
+	return *this = std::move(copy);
+}
+
+BMessage& BMessage::operator=(BMessage&& other) noexcept = default;
+
+BMessage::~BMessage() = default;
+
+status_t BMessage::MakeEmpty()
+{
+	fData.reset();
+	return B_OK;
+}
+
+bool BMessage::IsEmpty() const
+{
+	return FieldsOf(*this).empty();
+}
+
+int32 BMessage::CountNames(type_code type) const
+{
+	int32 count = 0;
+	for (const Field& field : FieldsOf(*this)) {
+		if (type == B_ANY_TYPE || field.type == type)
+			count++;
+	}
+	return count;
+}
+
+status_t BMessage::GetInfo(type_code type, int32 index, const char** name, type_code* typeFound,
+                           int32* countFound) const
+{
+	bool typeSeen = false;
+	int32 seen = 0;
+	for (const Field& field : FieldsOf(*this)) {
+		if (type != B_ANY_TYPE && field.type != type)
+			continue;
+		typeSeen = true;
+		if (seen++ != index)
+			continue;
+		if (name != nullptr)
+			*name = field.name.c_str();
+		if (typeFound != nullptr)
+			*typeFound = field.type;
+		if (countFound != nullptr)
+			*countFound = int32(field.count);
+		return B_OK;
+	}
+	return typeSeen ? B_BAD_INDEX : B_BAD_TYPE;
+}
+
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+{
+	const Field* field = FindField(FieldsOf(*this), name);
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (typeFound != nullptr)
+		*typeFound = field->type;
+	if (countFound != nullptr)
+		*countFound = int32(field->count);
+	return B_OK;
+}
+
+bool BMessage::HasField(const char* name, type_code type, int32 index) const
+{
+	const Field* field;
+	return LookupIndex(FieldsOf(*this), name, type, index, &field) == B_OK;
+}
+
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes)
+{
+	if (type == B_MESSAGE_TYPE) {
+		if (data == nullptr || numBytes < 0)
+			return B_BAD_VALUE;
+		BMessage nested;
+		status_t status = nested.Unflatten(static_cast<const char*>(data), size_t(numBytes));
+		return status == B_OK ? AddMessage(name, &nested) : status;
+	}
+	status_t status = CheckValue(type, data, numBytes);
+	if (status != B_OK)
+		return status;
+	Field* field;
+	status = FieldForAdding(FieldsOf(*this), name, type, &field);
+	if (status == B_OK)
+		AppendValue(*field, data, uint32(numBytes));
+	return status;
+}
+
+status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
+                            ssize_t* numBytes) const
+{
+	const Field* field;
+	status_t status = LookupIndex(FieldsOf(*this), name, type, index, &field);
+	if (status != B_OK)
+		return status;
+	if (field->IsMessage())
+		return B_BAD_TYPE;
+	const void* found;
+	ssize_t size;
+	ValueAt(*field, uint32(index), &found, &size);
+	if (data != nullptr)
+		*data = found;
+	if (numBytes != nullptr)
+		*numBytes = size;
+	return B_OK;
+}
+
+status_t BMessage::FindData(const char* name, type_code type, const void** data,
+                            ssize_t* numBytes) const
+{
+	return FindData(name, type, 0, data, numBytes);
+}
+
+status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
+                               ssize_t numBytes)
+{
+	if (type == B_MESSAGE_TYPE) {
+		if (data == nullptr || numBytes < 0)
+			return B_BAD_VALUE;
+		BMessage nested;
+		status_t status = nested.Unflatten(static_cast<const char*>(data), size_t(numBytes));
+		return status == B_OK ? ReplaceMessage(name, index, &nested) : status;
+	}
+	const Field* found;
+	status_t status = LookupIndex(FieldsOf(*this), name, type, index, &found);
+	if (status == B_OK)
+		status = CheckValue(found->type, data, numBytes);
+	if (status != B_OK)
+		return status;
+	if (found->IsMessage())
+		return B_BAD_TYPE;
+	ReplaceValue(const_cast<Field&>(*found), uint32(index), data, uint32(numBytes));
+	return B_OK;
+}
+
+status_t BMessage::RemoveName(const char* name)
+{
+	const Field* field = FindField(FieldsOf(*this), name);
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	Fields& fields = FieldsOf(*this);
+	fields.erase(fields.begin() + (field - fields.data()));
+	return B_OK;
+}
+
+status_t BMessage::RemoveData(const char* name, int32 index)
+{
+	const Field* found;
+	status_t status = LookupIndex(FieldsOf(*this), name, B_ANY_TYPE, index, &found);
+	if (status != B_OK)
+		return status;
+	if (found->count == 1)
+		return RemoveName(name);
+	RemoveValue(const_cast<Field&>(*found), uint32(index));
+	return B_OK;
+}
+
+// Adding
+
+status_t BMessage::AddBool(const char* name, bool value)
+{
+	uint8 byte = value ? 1 : 0;
+	return AddData(name, B_BOOL_TYPE, &byte, 1);
+}
+
+status_t BMessage::AddInt16(const char* name, int16 value)
+{
+	return AddData(name, B_INT16_TYPE, &value, sizeof(value));
+}
+
+status_t BMessage::AddInt32(const char* name, int32 value)
+{
+	return AddData(name, B_INT32_TYPE, &value, sizeof(value));
+}
+
+status_t BMessage::AddFloat(const char* name, float value)
+{
+	return AddData(name, B_FLOAT_TYPE, &value, sizeof(value));
+}
+
+status_t BMessage::AddPoint(const char* name, BPoint value)
+{
+	float xy[2] = {value.x, value.y};
+	return AddData(name, B_POINT_TYPE, xy, sizeof(xy));
+}
+
+status_t BMessage::AddRect(const char* name, BRect value)
+{
+	float edges[4] = {value.left, value.top, value.right, value.bottom};
+	return AddData(name, B_RECT_TYPE, edges, sizeof(edges));
+}
+
+status_t BMessage::AddString(const char* name, const char* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	return AddData(name, B_STRING_TYPE, value, ssize_t(std::strlen(value) + 1));
+}
+
+status_t BMessage::AddString(const char* name, const std::string& value)
+{
+	return AddData(name, B_STRING_TYPE, value.c_str(), ssize_t(value.size() + 1));
+}
+
+status_t BMessage::AddPointer(const char* name, const void* value)
+{
+	return AddData(name, B_POINTER_TYPE, &value, sizeof(value));
+}
+
+status_t BMessage::AddMessage(const char* name, const BMessage* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	// Copied before the field is touched: `value` may be this message or live inside it.
+	BMessage copy(*value);
+	Field* field;
+	status_t status = FieldForAdding(FieldsOf(*this), name, B_MESSAGE_TYPE, &field);
+	if (status != B_OK)
+		return status;
+	field->messages.push_back(std::move(copy));
+	field->count++;
+	return B_OK;
+}
+
+status_t BMessage::AddRef(const char* name, const entry_ref* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	return AddData(name, B_REF_TYPE, value->path.data(), ssize_t(value->path.size()));
+}
+
+// Finding
+
+status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
+{
+	uint8 byte;
+	status_t status = FindFixed(*this, name, B_BOOL_TYPE, index, &byte);
+	if (status == B_OK && value != nullptr)
+		*value = byte != 0;
+	return status;
+}
+
+status_t BMessage::FindBool(const char* name, bool* value) const
+{
+	return FindBool(name, 0, value);
+}
+
+status_t BMessage::FindInt16(const char* name, int32 index, int16* value) const
+{
+	return FindFixed(*this, name, B_INT16_TYPE, index, value);
+}
+
+status_t BMessage::FindInt16(const char* name, int16* value) const
+{
+	return FindInt16(name, 0, value);
+}
+
+status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
+{
+	return FindFixed(*this, name, B_INT32_TYPE, index, value);
+}
+
+status_t BMessage::FindInt32(const char* name, int32* value) const
+{
+	return FindInt32(name, 0, value);
+}
+
+status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
+{
+	return FindFixed(*this, name, B_FLOAT_TYPE, index, value);
+}
+
+status_t BMessage::FindFloat(const char* name, float* value) const
+{
+	return FindFloat(name, 0, value);
+}
+
+status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
+{
+	float xy[2];
+	status_t status = FindFixed(*this, name, B_POINT_TYPE, index, &xy);
+	if (status == B_OK && value != nullptr)
+		*value = BPoint(xy[0], xy[1]);
+	return status;
+}
+
+status_t BMessage::FindPoint(const char* name, BPoint* value) const
+{
+	return FindPoint(name, 0, value);
+}
+
+status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
+{
+	float edges[4];
+	status_t status = FindFixed(*this, name, B_RECT_TYPE, index, &edges);
+	if (status == B_OK && value != nullptr)
+		*value = BRect(edges[0], edges[1], edges[2], edges[3]);
+	return status;
+}
+
+status_t BMessage::FindRect(const char* name, BRect* value) const
+{
+	return FindRect(name, 0, value);
+}
+
+status_t BMessage::FindString(const char* name, int32 index, const char** value) const
+{
+	const void* data;
+	status_t status = FindData(name, B_STRING_TYPE, index, &data, nullptr);
+	if (status == B_OK && value != nullptr)
+		*value = static_cast<const char*>(data);
+	return status;
+}
+
+status_t BMessage::FindString(const char* name, const char** value) const
+{
+	return FindString(name, 0, value);
+}
+
+status_t BMessage::FindString(const char* name, int32 index, std::string* value) const
+{
+	const void* data;
+	ssize_t size;
+	status_t status = FindData(name, B_STRING_TYPE, index, &data, &size);
+	if (status == B_OK && value != nullptr)
+		value->assign(static_cast<const char*>(data), size_t(size - 1));
+	return status;
+}
+
+status_t BMessage::FindString(const char* name, std::string* value) const
+{
+	return FindString(name, 0, value);
+}
+
+status_t BMessage::FindPointer(const char* name, int32 index, void** value) const
+{
+	return FindFixed(*this, name, B_POINTER_TYPE, index, value);
+}
+
+status_t BMessage::FindPointer(const char* name, void** value) const
+{
+	return FindPointer(name, 0, value);
+}
+
+status_t BMessage::FindMessage(const char* name, int32 index, BMessage* value) const
+{
+	const Field* field;
+	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &field);
+	if (status == B_OK && value != nullptr)
+		*value = field->messages[size_t(index)];
+	return status;
+}
+
+status_t BMessage::FindMessage(const char* name, BMessage* value) const
+{
+	return FindMessage(name, 0, value);
+}
+
+status_t BMessage::FindRef(const char* name, int32 index, entry_ref* value) const
+{
+	const void* data;
+	ssize_t size;
+	status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
+	if (status == B_OK && value != nullptr)
+		value->path.assign(static_cast<const char*>(data), size_t(size));
+	return status;
+}
+
+status_t BMessage::FindRef(const char* name, entry_ref* value) const
+{
+	return FindRef(name, 0, value);
+}
+
+// Has
+
+bool BMessage::HasBool(const char* name, int32 index) const
+{
+	return HasField(name, B_BOOL_TYPE, index);
+}
+
+bool BMessage::HasInt16(const char* name, int32 index) const
+{
+	return HasField(name, B_INT16_TYPE, index);
+}
+
+bool BMessage::HasInt32(const char* name, int32 index) const
+{
+	return HasField(name, B_INT32_TYPE, index);
+}
+
+bool BMessage::HasFloat(const char* name, int32 index) const
+{
+	return HasField(name, B_FLOAT_TYPE, index);
+}
+
+bool BMessage::HasPoint(const char* name, int32 index) const
+{
+	return HasField(name, B_POINT_TYPE, index);
+}
+
+bool BMessage::HasRect(const char* name, int32 index) const
+{
+	return HasField(name, B_RECT_TYPE, index);
+}
+
+bool BMessage::HasString(const char* name, int32 index) const
+{
+	return HasField(name, B_STRING_TYPE, index);
+}
+
+bool BMessage::HasPointer(const char* name, int32 index) const
+{
+	return HasField(name, B_POINTER_TYPE, index);
+}
+
+bool BMessage::HasMessage(const char* name, int32 index) const
+{
+	return HasField(name, B_MESSAGE_TYPE, index);
+}
+
+bool BMessage::HasRef(const char* name, int32 index) const
+{
+	return HasField(name, B_REF_TYPE, index);
+}
+
+// Replacing
+
+status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
+{
+	uint8 byte = value ? 1 : 0;
+	return ReplaceData(name, B_BOOL_TYPE, index, &byte, 1);
+}
+
+status_t BMessage::ReplaceBool(const char* name, bool value)
+{
+	return ReplaceBool(name, 0, value);
+}
+
+status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
+{
+	return ReplaceData(name, B_INT32_TYPE, index, &value, sizeof(value));
+}
+
+status_t BMessage::ReplaceInt32(const char* name, int32 value)
+{
+	return ReplaceInt32(name, 0, value);
+}
+
+status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
+{
+	float xy[2] = {value.x, value.y};
+	return ReplaceData(name, B_POINT_TYPE, index, xy, sizeof(xy));
+}
+
+status_t BMessage::ReplacePoint(const char* name, BPoint value)
+{
+	return ReplacePoint(name, 0, value);
+}
+
+status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
+{
+	float edges[4] = {value.left, value.top, value.right, value.bottom};
+	return ReplaceData(name, B_RECT_TYPE, index, edges, sizeof(edges));
+}
+
+status_t BMessage::ReplaceRect(const char* name, BRect value)
+{
+	return ReplaceRect(name, 0, value);
+}
+
+status_t BMessage::ReplaceString(const char* name, int32 index, const char* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	return ReplaceData(name, B_STRING_TYPE, index, value, ssize_t(std::strlen(value) + 1));
+}
+
+status_t BMessage::ReplaceString(const char* name, const char* value)
+{
+	return ReplaceString(name, 0, value);
+}
+
+status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	const Field* field;
+	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &field);
+	if (status == B_OK)
+		const_cast<Field*>(field)->messages[size_t(index)] = *value;
+	return status;
+}
+
+status_t BMessage::ReplaceMessage(const char* name, const BMessage* value)
+{
+	return ReplaceMessage(name, 0, value);
+}
+
+status_t BMessage::ReplaceInt16(const char* name, int32 index, int16 value)
+{
+	return ReplaceData(name, B_INT16_TYPE, index, &value, sizeof(value));
+}
+
+status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
+{
+	return ReplaceData(name, B_FLOAT_TYPE, index, &value, sizeof(value));
+}
+
+status_t BMessage::ReplacePointer(const char* name, int32 index, const void* value)
+{
+	return ReplaceData(name, B_POINTER_TYPE, index, &value, sizeof(value));
+}
+
+status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* value)
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	return ReplaceData(name, B_REF_TYPE, index, value->path.data(), ssize_t(value->path.size()));
+}
+
+// Flattening relays onto the byte format in MessageCodec.cpp.
+
+ssize_t BMessage::FlattenedSize() const
+{
+	return MessageCodec::FlattenedSize(*this);
+}
+
+status_t BMessage::Flatten(char* buffer, ssize_t size) const
+{
+	if (buffer == nullptr || size < 0)
+		return B_BAD_VALUE;
+	return MessageCodec::Flatten(*this, buffer, size_t(size));
+}
+
+status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
+{
+	if (stream == nullptr)
+		return B_BAD_VALUE;
+	std::vector<char> bytes;
+	ssize_t needed = FlattenedSize();
+	if (needed < 0)
+		return status_t(needed);
+	bytes.resize(size_t(needed));
+	status_t status = MessageCodec::Flatten(*this, bytes.data(), bytes.size());
+	if (status != B_OK)
+		return status;
+	ssize_t written = stream->Write(bytes.data(), bytes.size());
+	if (written < 0)
+		return status_t(written);
+	if (size_t(written) != bytes.size())
+		return B_IO_ERROR;
+	if (size != nullptr)
+		*size = written;
+	return B_OK;
+}
+
+std::vector<char> BMessage::Flatten() const
+{
+	std::vector<char> bytes;
+	ssize_t needed = FlattenedSize();
+	if (needed < 0)
+		return bytes;
+	bytes.resize(size_t(needed));
+	if (MessageCodec::Flatten(*this, bytes.data(), bytes.size()) != B_OK)
+		bytes.clear();
+	return bytes;
+}
+
+status_t BMessage::Unflatten(const char* buffer, size_t size)
+{
+	return MessageCodec::Unflatten(*this, buffer, size);
+}
+
+status_t BMessage::Unflatten(BDataIO* stream)
+{
+	return MessageCodec::Unflatten(*this, stream);
+}
+
+// Drop state: kept with the message while it is handed around, never flattened or compared.
+
+bool BMessage::WasDropped() const
+{
+	return fData != nullptr && fData->dropped;
+}
+
+BPoint BMessage::DropPoint() const
+{
+	return fData != nullptr ? fData->dropPoint : BPoint();
+}
+
+void BMessage::SetDropped(BPoint dropPoint)
+{
+	Data& data = MessageCodec::DataOf(*this);
+	data.dropped = true;
+	data.dropPoint = dropPoint;
+}
+
+bool BMessage::operator==(const BMessage& other) const
+{
+	return what == other.what && FieldsOf(*this) == FieldsOf(other);
+}
