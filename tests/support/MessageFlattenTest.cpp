@@ -171,6 +171,32 @@ TEST(MessageFlattenTest, RoundTripsExactly)
 	}
 }
 
+TEST(MessageFlattenTest, BytesAreAsDocumented)
+{
+	BMessage message(FourCC("GFUC"));
+	message.AddInt32("x", 5);
+	message.AddString("s", "ab");
+	BMessage empty(2);
+	message.AddMessage("m", &empty);
+	std::vector<char> expected = Body(FourCC("GFUC"), 3)
+	                                 .Int32Field("x", 5)
+	                                 .Name("s")
+	                                 .U32(B_STRING_TYPE)
+	                                 .U32(1)
+	                                 .U32(3)
+	                                 .Raw("ab", 3)
+	                                 .Name("m")
+	                                 .U32(B_MESSAGE_TYPE)
+	                                 .U32(1)
+	                                 .U32(8)
+	                                 .U32(2)
+	                                 .U32(0)
+	                                 .Message();
+	EXPECT_EQ(message.Flatten(), expected);
+	EXPECT_EQ(std::string(expected.data(), 4), "PLKM");
+	EXPECT_EQ(std::string(expected.data() + 12, 4), "CUFG"); // what, little-endian
+}
+
 TEST(MessageFlattenTest, RoundTripKeepsWhatFindsSee)
 {
 	BMessage copy;
