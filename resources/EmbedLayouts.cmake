@@ -1,0 +1,18 @@
+# Writes OUTPUT: one NUL-terminated char array per file of INPUTS (a list), and kEmbeddedLayouts
+# listing them in order. Bytes are written as numbers, so no text in a layout can end a literal.
+set(body "// Generated from resources/layouts/ by EmbedLayouts.cmake; edit the JSON files instead.\n")
+set(names "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+	file(READ "${input}" bytes HEX)
+	string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+	string(REGEX REPLACE "((0x..,){24})" "\\1\n\t" bytes "${bytes}")
+	get_filename_component(file_name "${input}" NAME)
+	string(APPEND body "\n// ${file_name}\nconst unsigned char kEmbeddedLayout${index}[] = {\n\t${bytes}0x00};\n")
+	string(APPEND names "kEmbeddedLayout${index}, ")
+	math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nconst unsigned char* const kEmbeddedLayouts[] = {${names}};\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
