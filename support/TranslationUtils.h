@@ -1,0 +1,24 @@
+// Turning encoded image bytes into bitmaps and back, through the toolkit's image readers.
+#pragma once
+
+#include "Bitmap.h"
+#include "Result.h"
+
+#include <memory>
+#include <vector>
+
+class BTranslationUtils {
+public:
+	// The largest image, in pixels per side, that GetBitmap decodes. Card images are far
+	// smaller; the bound keeps a hostile file from asking for gigabytes.
+	static constexpr int32 kMaxImageSide = 4096;
+
+	// Decodes PNG, JPEG, BMP, GIF (first frame) or SVG (gzip-compressed or not) from bytes.
+	// An SVG image is drawn at its intrinsic size. The format is told by the bytes, not by a
+	// name. SVG needs the application object (its text needs the font database); without
+	// one an SVG is refused rather than crashing.
+	static Result<std::unique_ptr<BBitmap>> GetBitmap(const void* data, size_t size);
+
+	// Encodes a bitmap as PNG, for the tools and tests that write deck files.
+	static Result<std::vector<uint8>> EncodePNG(const BBitmap& bitmap);
+};
