@@ -65,7 +65,7 @@ public:
 
 	// The tree.
 	void AddChild(BView* child, BView* before = nullptr); // last child, on top, by default
-	bool RemoveChild(BView* child);                        // detaches; does not delete
+	bool RemoveChild(BView* child);                       // detaches; does not delete
 	bool RemoveSelf();
 	int32 CountChildren() const;
 	BView* ChildAt(int32 index) const;
@@ -141,6 +141,9 @@ public:
 	// The mirroring widget, made on first use (support/ only).
 	NativeWidget* Native() const;
 
+	struct Private;
+	Private* PrivateData() const; // for support/ only
+
 protected:
 	// Makes the widget that mirrors this view. Controls of the layer override it to make
 	// their own kind of widget; it is called once, after construction.
@@ -153,6 +156,5 @@ protected:
 	virtual void ChildrenChanged();
 
 private:
-	struct Private;
 	std::unique_ptr<Private> fPrivate;
 };

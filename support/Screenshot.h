@@ -1,0 +1,13 @@
+// Pictures of windows and views as PNG files, for the documentation and for looking at what
+// a window draws (the offscreen platform renders exactly as a screen would).
+#pragma once
+
+#include "Result.h"
+
+class BView;
+class BWindow;
+
+// The window's content area, as it would be drawn now.
+Outcome SaveScreenshot(const BWindow* window, const char* path);
+// One view with its children.
+Outcome SaveScreenshot(const BView* view, const char* path);

@@ -1,0 +1,48 @@
+// DragSession: the in-window drag of BView::DragMessage.
+//
+// The session is an overlay widget above every view of its window. While it runs it holds
+// the mouse and the keyboard, draws the outline of the dragged rectangle and moves it with
+// the pointer, keeping the offset between the pointer and the rectangle that it had at the
+// start. Only the outline's old and new edges are repainted as it moves. On the release of
+// the last button a copy of the message, marked as dropped at the release point in screen
+// coordinates, is posted to the deepest view under the pointer (the window itself when no
+// view lies there) and handled at once. A release outside the window's content area, or
+// Escape, ends the drag without delivering anything.
+#pragma once
+
+#include "Message.h"
+#include "Rect.h"
+
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+class BWindow;
+
+class DragSession final : public QWidget {
+public:
+	DragSession(BWindow* window, QWidget* windowWidget);
+
+	// `rect` and `pointer` are in window coordinates. With no button held down the drop
+	// happens at once, where the pointer is.
+	void Start(const BMessage& message, BRect rect, BPoint pointer);
+	void Cancel();
+	bool IsActive() const { return fMessage.has_value(); }
+
+protected:
+	void paintEvent(QPaintEvent* event) override;
+	void mouseMoveEvent(QMouseEvent* event) override;
+	void mouseReleaseEvent(QMouseEvent* event) override;
+	void keyPressEvent(QKeyEvent* event) override;
+
+private:
+	void _MoveOutline(QPointF pointer);
+	void _Drop(QPointF pointer);
+	void _End();
+	QRegion _OutlineRegion() const;
+
+	BWindow* fWindow;
+	std::optional<BMessage> fMessage;
+	QRect fOutline;
+	QPoint fGrabOffset; // pointer minus the outline's left top
+};

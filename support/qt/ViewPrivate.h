@@ -1,0 +1,64 @@
+// The state of a BView and the mirroring of its tree onto widgets, for support/ only.
+//
+// The rule that keeps the two trees in step: a view that has a widget has a parent (view or
+// window) with a widget too, or no parent at all, and its widget sits in the parent's
+// container widget in child order. Views inside a window always have widgets; views outside
+// one get theirs only when something asks for it.
+#pragma once
+
+#include "View.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+struct BView::Private {
+	explicit Private(BView* view) : self(view) {}
+
+	BView* self;
+	BRect frame;
+	uint32 resizingMode = 0;
+	uint32 flags = 0;
+	BView* parent = nullptr;
+	BWindow* window = nullptr;
+	std::vector<BView*> children;
+	bool hidden = false;
+	rgb_color viewColor = make_color(216, 216, 216);
+	rgb_color highColor = make_color(0, 0, 0);
+	rgb_color lowColor = make_color(255, 255, 255);
+	float fontSize = 0; // 0: the toolkit's default font
+	bool bold = false;
+	NativeWidget* native = nullptr;
+	QPointer<QWidget> widget;
+	QPainter* painter = nullptr; // set while Draw runs
+
+	// The widget, made and placed when missing.
+	QWidget* EnsureWidget();
+	// The list of siblings this view is in (its parent's or its window's children).
+	std::vector<BView*>* Siblings() const;
+	// The widget the view's widget goes into, or nullptr for a view without a parent.
+	QWidget* ContainerWidget() const;
+	void PlaceWidget();
+	void ApplyGeometry();
+	void ApplyVisibility();
+	void ReleaseWidget();
+
+	// Joins or leaves a window with the whole subtree: handlers, widgets, hooks.
+	void AttachToWindow(BWindow* window);
+	void DetachFromWindow();
+
+	// Moves or resizes the view as its resizing mode asks when its parent grows by
+	// (dw, dh).
+	void FollowParent(float dw, float dh);
+	void SetFrame(BRect newFrame);
+
+	QFont Font() const;
+	void Paint(QPainter& painter, const QRect& rect);
+};
+
+// Puts `child` into `list` before `before` (at the end when it is nullptr or not found).
+void InsertView(std::vector<BView*>& list, BView* child, BView* before);
