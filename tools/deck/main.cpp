@@ -2,9 +2,23 @@
 #include "Commands.h"
 
 #include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+// Qt's own chatter (missing runtime folders and the like) would bury the one line a failed
+// command prints; only its serious messages get through.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+	if (type == QtCriticalMsg || type == QtFatalMsg)
+		std::fprintf(stderr, "pelkor-deck: %s\n", qPrintable(message));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+	qInstallMessageHandler(QuietMessages);
 	// A command-line tool shows no window; the offscreen platform gives it fonts and
 	// painting without a display.
 	qputenv("QT_QPA_PLATFORM", "offscreen");
