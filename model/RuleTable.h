@@ -1,0 +1,91 @@
+// The rule table: one transmission rule for every ordered pair of piles, a pile with itself
+// included. Row i holds the rules for moving cards to the pile of table index i, column j the
+// rules for moving cards from the pile of table index j. A pile's table index is its position
+// in the pile order, which is the order of construction among the piles that exist; removing
+// a pile moves the indexes above it down by one.
+//
+// The table sees piles only as opaque pointers: it orders them and never looks inside.
+//
+// Storage. A cell that was never written holds the default rule, and most cells of a layout
+// keep it. So a row stores only the cells up to the last one written, and an empty pointer in
+// it stands for the default rule; every other cell owns its own rule. Adding a pile therefore
+// costs one empty row, removing one costs the cells stored in its column and row, and a
+// lookup is two index steps whatever the table's size. Rules are handed out const: they are
+// replaced as a whole (UpdateRule, LoadRules, SetRule), never changed in the table.
+#pragma once
+
+#include "SupportDefs.h"
+#include "TransRules.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+class BMessage;
+
+// Where a walk over the table stands: the row and the column it last visited, -1 when not
+// set. Lookups move it to the cell they return.
+struct RuleCursor {
+	int32 row = -1;
+	int32 column = -1;
+};
+
+class RuleTable {
+public:
+	// The pile count is an int16 in the layout file and in the piles' shared state.
+	static constexpr int32 kMaxPiles = std::numeric_limits<int16>::max();
+
+	int16 NumPiles() const { return int16(fOrder.size()); }
+
+	// Appends a pile as the last row and column, every cell it takes part in holding the
+	// default rule. False, and nothing changes, when the table already holds kMaxPiles piles:
+	// the caller refuses the new pile.
+	bool AddPile(const void* pile);
+	// Takes the pile's row and column out; the other rules keep their values. Returns the
+	// pile's former table index, or -1 when the pile is not in the table.
+	int32 RemovePile(const void* pile);
+
+	// The pile order: the pile at position i is the pile of row i and of column i.
+	const std::vector<const void*>& Order() const { return fOrder; }
+	// The table index of a pile, or -1.
+	int32 IndexOf(const void* pile) const;
+	// The pile of a table index, or none outside the table.
+	const void* PileAt(int32 index) const;
+
+	// The rule of cell (to, from), or none outside the table.
+	const TRANSRULES* Rule(int32 to, int32 from) const;
+	// The same lookup in the form of a walk: the cursor and the positions `rowpos` and
+	// `colpos` at which the caller left it are accepted and moved to (to, from). The lookup
+	// itself does not depend on them. Outside the table it returns none and moves nothing.
+	const TRANSRULES* get_rules(int32 to, int32 from, RuleCursor& cursor, int& rowpos,
+	                            int& colpos) const;
+	// Replaces the rule of cell (to, from); false outside the table (or for no rule).
+	bool SetRule(int32 to, int32 from, std::unique_ptr<TRANSRULES> rule);
+
+	// The rule request: reads "to" and "from" (int32). For a cell of the table it empties the
+	// message (keeping `what`), adds the cell's rule message as "rules" and returns true: the
+	// caller posts the message as the reply. Otherwise the message is untouched and false
+	// means no reply.
+	bool BuildRuleReply(BMessage& request) const;
+	// The rule update: the cell named by "to" and "from" gets a new rule made from the nested
+	// "rules" message (the default rule when it is missing). False, and nothing changes,
+	// outside the table.
+	bool UpdateRule(const BMessage& update);
+	// Appends one "rule" value per cell in row-major order, so that the value at index
+	// from + NumPiles() * to is the rule of cell (to, from). The caller adds "numpiles".
+	void SaveRules(BMessage& message) const;
+	// Reads "numpiles" (int16) as m and loads the "rule" value at index from + m * to into
+	// each cell (to, from) of the table with both indexes below m. Cells without a value keep
+	// their rules; values for cells outside the table are skipped; without "numpiles" nothing
+	// is loaded. The work is bounded by the cells of the table and the values present, never
+	// by m * m.
+	void LoadRules(const BMessage& message);
+
+private:
+	using Row = std::vector<std::unique_ptr<TRANSRULES>>;
+
+	bool _Contains(int32 to, int32 from) const;
+
+	std::vector<const void*> fOrder;
+	std::vector<Row> fRows; // row i may be shorter than the table: missing cells are default
+};
