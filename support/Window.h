@@ -43,7 +43,9 @@ public:
 	bool QuitRequested() override;
 
 	// Mouse-downs reach the view under the pointer through here (B_MOUSE_DOWN with the
-	// fields "where", the point in the target view's coordinates, and "buttons").
+	// fields "where", the point in the target view's coordinates, and "buttons"), and are
+	// handled at once, while the buttons are still down. A press where no view lies targets
+	// the window itself, with "where" in window coordinates, and goes to MessageReceived.
 	void DispatchMessage(BMessage* message, BHandler* target) override;
 	// Called before a menu of the key menu bar opens.
 	virtual void MenusBeginning();

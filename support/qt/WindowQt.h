@@ -27,6 +27,8 @@ protected:
 	// The user's close request becomes B_QUIT_REQUESTED for the window, which decides.
 	void closeEvent(QCloseEvent* event) override;
 	void resizeEvent(QResizeEvent* event) override;
+	// A press where no view lies is the window's own mouse-down.
+	void mousePressEvent(QMouseEvent* event) override;
 
 private:
 	BWindow* fWindow;

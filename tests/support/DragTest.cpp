@@ -25,6 +25,19 @@ public:
 	}
 };
 
+// A pile that hides itself while it is dragged away, as a pile being moved does.
+class MovingPile : public RecordingView {
+public:
+	MovingPile(BRect frame, SeenLog* log) : RecordingView(frame, "moving", log) {}
+
+	void MouseDown(BPoint) override
+	{
+		Hide();
+		BMessage message(kCards);
+		DragMessage(&message, Bounds());
+	}
+};
+
 // A field with two piles of one card each:
 //   field (0, 0, 249, 149) in a 300 x 200 window, so the window shows some bare content;
 //   pile "left" at (10, 10) holding card "left card", pile "right" at (120, 10) holding
@@ -160,4 +173,13 @@ TEST_F(DragTest, DragStartedWithNoButtonDownDropsAtOnce)
 	leftCard->DragMessage(&message, leftCard->Bounds());
 	RunLoopersUntilIdle();
 	EXPECT_EQ(Receivers(log), (std::vector<std::string>{"right card", "right", "field", "window"}));
+}
+
+TEST_F(DragTest, AViewHiddenAsItsDragStartsLetsTheDropThroughToWhatLiesBeneath)
+{
+	auto* pile = new MovingPile(BRect(10, 10, 81, 126), &log);
+	field->AddChild(pile);
+	SimulateDrag(window, BPoint(20, 20), BPoint(40, 40));
+	EXPECT_EQ(Receivers(log), (std::vector<std::string>{"left card", "left", "field", "window"}));
+	EXPECT_TRUE(pile->IsHidden());
 }

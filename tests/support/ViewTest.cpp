@@ -260,6 +260,15 @@ TEST_F(ViewInputTest, MouseDownsReachTheTopmostVisibleViewUnderThePointer)
 	}
 }
 
+TEST_F(ViewInputTest, APressWhereNoViewLiesIsTheWindowsOwn)
+{
+	window->AddChild(new RecordingView(BRect(0, 0, 99, 99), "corner"));
+	SimulateClick(window, BPoint(150, 120), B_SECONDARY_MOUSE_BUTTON);
+	ASSERT_EQ(Receivers(log), (std::vector<std::string>{"window"}));
+	EXPECT_EQ(log[0].what, B_MOUSE_DOWN);
+	EXPECT_EQ(window->ViewAt(BPoint(150, 120)), nullptr);
+}
+
 TEST_F(ViewInputTest, MouseDownsPassThroughTheWindowsDispatchAndSeeTheButtons)
 {
 	// The window sees every mouse-down first and may keep it from the view.
