@@ -1,6 +1,7 @@
 #include "BackPainter.h"
 
 #include "CardPainter.h"
+#include "SuitShapes.h"
 
 #include <QPainter>
 
@@ -35,6 +36,30 @@ void DrawLattice(QPainter& painter, QRectF rect, qreal step)
 	}
 }
 
+// The centre ornament: an oval medallion with the four suits set in a cross.
+void DrawMedallion(QPainter& painter, QPointF centre, qreal width)
+{
+	qreal rx = width / 2, ry = width * 0.62;
+	painter.setPen(QPen(QColor(0xf4, 0xf1, 0xe4), 1.2));
+	painter.setBrush(kFieldDark);
+	painter.drawEllipse(centre, rx, ry);
+	QColor ring = kLatticeColor;
+	ring.setAlpha(200);
+	painter.setPen(QPen(ring, 0.8));
+	painter.setBrush(Qt::NoBrush);
+	painter.drawEllipse(centre, rx - 2.2, ry - 2.2);
+	qreal pip = width * 0.3, step = width * 0.24;
+	const QPointF spots[] = {{0, -1.25}, {1, 0}, {0, 1.25}, {-1, 0}};
+	const int suits[] = {kSpades, kHearts, kClubs, kDiamonds};
+	for (int i = 0; i < 4; i++) {
+		painter.save();
+		painter.translate(centre + spots[i] * step);
+		painter.scale(pip, pip);
+		painter.fillPath(SuitPath(suits[i]), QColor(0xf4, 0xf1, 0xe4));
+		painter.restore();
+	}
+}
+
 } // namespace
 
 QImage DrawBack(const CardPainter& card)
@@ -57,6 +82,8 @@ QImage DrawBack(const CardPainter& card)
 	painter.setClipPath(field);
 	DrawLattice(painter, bounds, card.Size().width() * 0.105);
 	painter.restore();
+
+	DrawMedallion(painter, bounds.center(), bounds.width() * 0.5);
 
 	QColor frame = kLatticeColor;
 	frame.setAlpha(200);

@@ -46,9 +46,9 @@ QPainterPath KingCrown()
 	path.lineTo(0.5, -0.3);
 	path.lineTo(0.45, 0.5);
 	path.closeSubpath();
-	path = path.united(Ball(-0.5, -0.36, 0.1));
-	path = path.united(Ball(0, -0.42, 0.1));
-	return path.united(Ball(0.5, -0.36, 0.1));
+	path = Unite(path, Ball(-0.5, -0.36, 0.1));
+	path = Unite(path, Ball(0, -0.42, 0.1));
+	return Unite(path, Ball(0.5, -0.36, 0.1));
 }
 
 QPainterPath QueenCoronet()
@@ -62,14 +62,14 @@ QPainterPath QueenCoronet()
 	path.quadTo(0.34, 0.12, 0.48, -0.02);
 	path.lineTo(0.42, 0.5);
 	path.closeSubpath();
-	path = path.united(Ball(-0.48, -0.08, 0.07));
-	path = path.united(Ball(-0.24, -0.24, 0.07));
-	path = path.united(Ball(0.24, -0.24, 0.07));
-	path = path.united(Ball(0.48, -0.08, 0.07));
+	path = Unite(path, Ball(-0.48, -0.08, 0.07));
+	path = Unite(path, Ball(-0.24, -0.24, 0.07));
+	path = Unite(path, Ball(0.24, -0.24, 0.07));
+	path = Unite(path, Ball(0.48, -0.08, 0.07));
 	QPainterPath cross;
 	cross.addRect(-0.04, -0.5, 0.08, 0.24);
 	cross.addRect(-0.11, -0.44, 0.22, 0.07);
-	return path.united(cross.simplified());
+	return Unite(path, cross.simplified());
 }
 
 QPainterPath JackCap()
@@ -81,13 +81,13 @@ QPainterPath JackCap()
 	dome.moveTo(-0.4, 0.3);
 	dome.cubicTo(-0.4, -0.2, 0.4, -0.2, 0.4, 0.3);
 	dome.closeSubpath();
-	path = path.united(dome);
+	path = Unite(path, dome);
 	QPainterPath plume;
 	plume.moveTo(0.12, -0.04);
 	plume.cubicTo(0.1, -0.3, 0.3, -0.48, 0.52, -0.5);
 	plume.cubicTo(0.46, -0.3, 0.38, -0.1, 0.26, 0.0);
 	plume.closeSubpath();
-	return path.united(plume);
+	return Unite(path, plume);
 }
 
 QPainterPath HeadDress(int value)
@@ -148,9 +148,12 @@ void DrawCourt(QPainter& painter, QRectF panel, int suit, int value)
 	DrawHead(painter, top, suit, value);
 	painter.restore();
 
-	QPen line(colour, 1.0);
-	painter.setPen(line);
 	painter.setBrush(Qt::NoBrush);
+	QColor gold = kGold;
+	gold.setAlpha(160);
+	painter.setPen(QPen(gold, 1.0));
+	painter.drawRoundedRect(panel.adjusted(2, 2, -2, -2), 1, 1);
+	painter.setPen(QPen(colour, 1.0));
 	painter.drawPath(frame);
 	QColor faint = colour;
 	faint.setAlpha(90);

@@ -1,5 +1,14 @@
 #include "SuitShapes.h"
 
+#include <QTransform>
+
+QPainterPath Unite(const QPainterPath& a, const QPainterPath& b)
+{
+	const QTransform up = QTransform::fromScale(1000, 1000);
+	const QTransform down = QTransform::fromScale(0.001, 0.001);
+	return down.map(up.map(a).united(up.map(b)));
+}
+
 namespace {
 
 // The flared foot shared by spades and clubs, from a joint at (±joint, top) to the bottom.
@@ -11,7 +20,7 @@ void AddStem(QPainterPath& path, qreal top, qreal joint)
 	stem.lineTo(-0.2, 0.5);
 	stem.quadTo(-0.03, 0.42, -joint, top);
 	stem.closeSubpath();
-	path = path.united(stem);
+	path = Unite(path, stem);
 }
 
 QPainterPath Heart()
@@ -60,19 +69,19 @@ QPainterPath Club()
 	const qreal r = 0.225;
 	QPainterPath path;
 	path.addEllipse(QPointF(0, -0.5 + r), r, r);
-	path = path.united([r] {
+	path = Unite(path, [r] {
 		QPainterPath p;
 		p.addEllipse(QPointF(-0.5 + r, 0.1), r, r);
 		return p;
 	}());
-	path = path.united([r] {
+	path = Unite(path, [r] {
 		QPainterPath p;
 		p.addEllipse(QPointF(0.5 - r, 0.1), r, r);
 		return p;
 	}());
 	QPainterPath heart;
 	heart.addEllipse(QPointF(0, 0.04), 0.13, 0.13);
-	path = path.united(heart);
+	path = Unite(path, heart);
 	AddStem(path, 0.1, 0.05);
 	return path;
 }
