@@ -82,7 +82,8 @@ public:
 	// LONG shorter than 4 bytes, counts outside 1..kMaxSuits suits or 1..kMaxValues values, a
 	// card side outside 1..kMaxCardSide pixels or an image that does not decode fails the
 	// load with a reason naming the resource; nothing is kept then. The markers are stored
-	// through the three pointers (empty, cont, stop) only when the load succeeds.
+	// through the three pointers (empty, cont, stop) only when the load succeeds; a null
+	// pointer drops that marker.
 	static Result<std::unique_ptr<DECK>> Load(const BResources& resources,
 	                                          std::unique_ptr<BBitmap>* empty,
 	                                          std::unique_ptr<BBitmap>* cont,
