@@ -5,13 +5,13 @@
 #include "DataIO.h"
 #include "MessageData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 using message_internal::Field;
 using message_internal::FixedSize;
-using message_internal::kVariableHeader;
-using message_internal::PaddedTo8;
+using message_internal::LoadU32;
 
 namespace {
 
@@ -72,77 +72,93 @@ status_t LookupIndex(const Fields& fields, const char* name, type_code type, int
 	return status;
 }
 
-uint32 StoredSize(const uint8* header)
-{
-	uint32 size;
-	std::memcpy(&size, header, sizeof(size));
-	return size;
-}
-
-// Offset of the header of variable-size value `index`.
-uint32 VariableOffset(const Field& field, uint32 index)
-{
-	uint32 offset = 0;
-	const uint8* bytes = field.bytes.Data();
-	for (uint32 i = 0; i < index; i++)
-		offset += kVariableHeader + PaddedTo8(StoredSize(bytes + offset));
-	return offset;
-}
-
 void ValueAt(const Field& field, uint32 index, const void** data, ssize_t* size)
 {
 	if (field.fixedSize != 0) {
-		*data = field.bytes.Data() + index * field.fixedSize;
+		*data = field.Bytes() + index * field.fixedSize;
 		*size = field.fixedSize;
 		return;
 	}
-	const uint8* header = field.bytes.Data() + VariableOffset(field, index);
-	*data = header + kVariableHeader;
-	*size = StoredSize(header);
+	const uint8* at = field.Bytes() + field.OffsetOf(index);
+	*data = at + 4;
+	*size = LoadU32(at);
 }
 
-void WriteVariable(uint8* at, const void* data, uint32 size)
+void WriteSized(uint8* at, const void* data, uint32 size)
 {
 	std::memcpy(at, &size, sizeof(size));
-	std::memset(at + 4, 0, 4);
 	if (size > 0)
-		std::memcpy(at + kVariableHeader, data, size);
-	std::memset(at + kVariableHeader + size, 0, PaddedTo8(size) - size);
+		std::memcpy(at + 4, data, size);
 }
 
+// Appends one value; for sized types `data` is the value without its size.
 void AppendValue(Field& field, const void* data, uint32 size)
 {
-	if (field.fixedSize != 0)
-		std::memcpy(field.bytes.Grow(size, false), data, size);
-	else
-		WriteVariable(field.bytes.Grow(kVariableHeader + PaddedTo8(size), true), data, size);
+	field.MakeOwned();
+	if (field.fixedSize != 0) {
+		std::memcpy(field.owned.Grow(size, false), data, size);
+	} else {
+		if (field.count > 0)
+			field.offsets.push_back(field.owned.Size());
+		WriteSized(field.owned.Grow(4 + size, true), data, size);
+	}
 	field.count++;
 }
 
 void ReplaceValue(Field& field, uint32 index, const void* data, uint32 size)
 {
+	field.MakeOwned();
 	if (field.fixedSize != 0) {
-		std::memcpy(field.bytes.Data() + index * field.fixedSize, data, size);
+		std::memcpy(field.owned.Data() + index * field.fixedSize, data, size);
 		return;
 	}
-	uint32 offset = VariableOffset(field, index);
-	uint32 oldSize = kVariableHeader + PaddedTo8(StoredSize(field.bytes.Data() + offset));
-	uint8* at = field.bytes.Splice(offset, oldSize, kVariableHeader + PaddedTo8(size), true);
-	WriteVariable(at, data, size);
+	uint32 offset = field.OffsetOf(index);
+	uint32 oldSize = 4 + field.ValueSize(index);
+	WriteSized(field.owned.Splice(offset, oldSize, 4 + size, true), data, size);
+	// Later values move by the difference (unsigned arithmetic wraps to the right result).
+	for (size_t k = index; k < field.offsets.size(); k++)
+		field.offsets[k] += (4 + size) - oldSize;
 }
 
 void RemoveValue(Field& field, uint32 index)
 {
-	if (field.IsMessage()) {
-		field.messages.erase(field.messages.begin() + index);
-	} else if (field.fixedSize != 0) {
-		field.bytes.Splice(index * field.fixedSize, field.fixedSize, 0, false);
+	field.MakeOwned();
+	if (field.fixedSize != 0) {
+		field.owned.Splice(index * field.fixedSize, field.fixedSize, 0, false);
 	} else {
-		uint32 offset = VariableOffset(field, index);
-		uint32 size = kVariableHeader + PaddedTo8(StoredSize(field.bytes.Data() + offset));
-		field.bytes.Splice(offset, size, 0, true);
+		uint32 offset = field.OffsetOf(index);
+		uint32 size = 4 + field.ValueSize(index);
+		field.owned.Splice(offset, size, 0, true);
+		size_t first = index == 0 ? 0 : index - 1;
+		field.offsets.erase(field.offsets.begin() + ptrdiff_t(first));
+		for (size_t k = first; k < field.offsets.size(); k++)
+			field.offsets[k] -= size;
 	}
 	field.count--;
+}
+
+// The nesting below a message and whether it may hold a pointer, from its fields' bounds.
+uint32 DepthBelow(const BMessage& message)
+{
+	uint32 depth = 0;
+	for (const Field& field : FieldsOf(message))
+		depth = std::max(depth, field.depth);
+	return depth;
+}
+
+bool MayHavePointer(const BMessage& message)
+{
+	for (const Field& field : FieldsOf(message)) {
+		if (field.type == B_POINTER_TYPE || field.mayHavePointer)
+			return true;
+	}
+	return false;
+}
+
+void NoteNested(Field& field, const BMessage& nested)
+{
+	field.depth = std::max(field.depth, 1 + DepthBelow(nested));
+	field.mayHavePointer = field.mayHavePointer || MayHavePointer(nested);
 }
 
 // Checks a value given through the generic core against its type.
@@ -425,14 +441,14 @@ status_t BMessage::AddMessage(const char* name, const BMessage* value)
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
-	// Copied before the field is touched: `value` may be this message or live inside it.
-	BMessage copy(*value);
+	// Stored before the field is touched: `value` may be this message.
+	std::vector<uint8> stored = MessageCodec::StoredValue(*value);
 	Field* field;
 	status_t status = FieldForAdding(FieldsOf(*this), name, B_MESSAGE_TYPE, &field);
 	if (status != B_OK)
 		return status;
-	field->messages.push_back(std::move(copy));
-	field->count++;
+	NoteNested(*field, *value);
+	AppendValue(*field, stored.data() + 4, uint32(stored.size() - 4));
 	return B_OK;
 }
 
@@ -561,7 +577,7 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* value) c
 	const Field* field;
 	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &field);
 	if (status == B_OK && value != nullptr)
-		*value = field->messages[size_t(index)];
+		MessageCodec::TakeNested(*this, *field, uint32(index), *value);
 	return status;
 }
 
@@ -698,11 +714,15 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
-	const Field* field;
-	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &field);
-	if (status == B_OK)
-		const_cast<Field*>(field)->messages[size_t(index)] = *value;
-	return status;
+	std::vector<uint8> stored = MessageCodec::StoredValue(*value);
+	const Field* found;
+	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &found);
+	if (status != B_OK)
+		return status;
+	Field& field = const_cast<Field&>(*found);
+	NoteNested(field, *value);
+	ReplaceValue(field, uint32(index), stored.data() + 4, uint32(stored.size() - 4));
+	return B_OK;
 }
 
 status_t BMessage::ReplaceMessage(const char* name, const BMessage* value)

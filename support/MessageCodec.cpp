@@ -1,5 +1,6 @@
 // The flattened form of a message, described in docs/formats.md ("Flattened message").
 //
+// Writing is a copy of each field's bytes, which are kept in this layout (MessageData.h).
 // The reader trusts nothing: every length is checked against the bytes that are left before it
 // is used, counts are checked against the smallest size their items could take before anything
 // is reserved for them, nesting depth and total size are bounded, and a failure leaves the
@@ -15,8 +16,7 @@
 
 using message_internal::Field;
 using message_internal::FixedSize;
-using message_internal::kVariableHeader;
-using message_internal::PaddedTo8;
+using message_internal::LoadU32;
 
 // Values are stored in memory as the format lays them out (little-endian integers and IEEE
 // floats), so they are copied as they are; a big-endian port would swap them here.
@@ -58,87 +58,19 @@ private:
 	uint8* fAt;
 };
 
-// Size of a message body, or a negative status when it cannot be flattened.
-ssize_t BodySize(const BMessage& message, int depth);
-
-ssize_t FieldSize(const Field& field, int depth)
+size_t FieldFlatSize(const Field& field)
 {
-	if (field.type == B_POINTER_TYPE)
-		return B_BAD_TYPE;
-	size_t size = 1 + field.name.size() + 4 + 4;
-	if (field.fixedSize != 0)
-		return ssize_t(size + 4 + size_t(field.count) * field.fixedSize);
-	if (field.IsMessage()) {
-		if (depth >= kMaxDepth)
-			return B_BAD_VALUE;
-		for (const BMessage& nested : field.messages) {
-			ssize_t nestedSize = BodySize(nested, depth + 1);
-			if (nestedSize < 0)
-				return nestedSize;
-			size += 4 + size_t(nestedSize);
-			if (size > kMaxFlattenedSize)
-				return B_BAD_VALUE;
-		}
-		return ssize_t(size);
-	}
-	// Variable-size values: each stored one costs its padding, each flattened one none.
-	const uint8* bytes = field.bytes.Data();
-	for (uint32 offset = 0, i = 0; i < field.count; i++) {
-		uint32 valueSize;
-		std::memcpy(&valueSize, bytes + offset, 4);
-		size += 4 + valueSize;
-		offset += kVariableHeader + PaddedTo8(valueSize);
-	}
-	return ssize_t(size);
+	return 1 + field.name.size() + 4 + 4 + (field.fixedSize != 0 ? 4 : 0) + field.Size();
 }
 
-ssize_t BodySize(const BMessage& message, int depth)
+size_t BodySize(const BMessage& message)
 {
 	size_t size = kBodyMinSize;
-	const auto* data = MessageCodec::DataOf(message);
-	if (data == nullptr)
-		return ssize_t(size);
-	for (const Field& field : data->fields) {
-		ssize_t fieldSize = FieldSize(field, depth);
-		if (fieldSize < 0)
-			return fieldSize;
-		size += size_t(fieldSize);
-		if (size > kMaxFlattenedSize)
-			return B_BAD_VALUE;
+	if (const auto* data = MessageCodec::DataOf(message)) {
+		for (const Field& field : data->fields)
+			size += FieldFlatSize(field);
 	}
-	return ssize_t(size);
-}
-
-void WriteBody(const BMessage& message, Writer& out);
-
-void WriteField(const Field& field, Writer& out)
-{
-	out.U8(uint8(field.name.size()));
-	out.Bytes(field.name.data(), field.name.size());
-	out.U32(field.type);
-	out.U32(field.count);
-	if (field.fixedSize != 0) {
-		out.U32(field.fixedSize);
-		out.Bytes(field.bytes.Data(), field.bytes.Size());
-	} else if (field.IsMessage()) {
-		for (const BMessage& nested : field.messages) {
-			// The size goes in front once the body is written.
-			uint8* sizeAt = out.Position();
-			out.U32(0);
-			WriteBody(nested, out);
-			uint32 size = uint32(out.Position() - sizeAt - 4);
-			std::memcpy(sizeAt, &size, 4);
-		}
-	} else {
-		const uint8* bytes = field.bytes.Data();
-		for (uint32 offset = 0, i = 0; i < field.count; i++) {
-			uint32 valueSize;
-			std::memcpy(&valueSize, bytes + offset, 4);
-			out.U32(valueSize);
-			out.Bytes(bytes + offset + kVariableHeader, valueSize);
-			offset += kVariableHeader + PaddedTo8(valueSize);
-		}
-	}
+	return size;
 }
 
 void WriteBody(const BMessage& message, Writer& out)
@@ -148,11 +80,146 @@ void WriteBody(const BMessage& message, Writer& out)
 	out.U32(data != nullptr ? uint32(data->fields.size()) : 0);
 	if (data == nullptr)
 		return;
-	for (const Field& field : data->fields)
-		WriteField(field, out);
+	for (const Field& field : data->fields) {
+		out.U8(uint8(field.name.size()));
+		out.Bytes(field.name.data(), field.name.size());
+		out.U32(field.type);
+		out.U32(field.count);
+		if (field.fixedSize != 0)
+			out.U32(field.fixedSize);
+		out.Bytes(field.Bytes(), field.Size());
+	}
 }
 
-// Reading
+// Walking stored bodies. These bytes were checked when they arrived or were written by us, so
+// the walk takes their lengths as they are.
+
+struct FieldHeader {
+	const uint8* name;
+	uint8 nameLength;
+	type_code type;
+	uint32 count;
+	uint32 fixedSize;
+	const uint8* values; // the first value (after the value size of fixed-size fields)
+};
+
+const uint8* ReadFieldHeader(const uint8* at, FieldHeader* header)
+{
+	header->nameLength = *at++;
+	header->name = at;
+	at += header->nameLength;
+	header->type = LoadU32(at);
+	header->count = LoadU32(at + 4);
+	at += 8;
+	header->fixedSize = FixedSize(header->type);
+	if (header->fixedSize != 0)
+		at += 4;
+	header->values = at;
+	return at;
+}
+
+struct Nesting {
+	uint32 depth = 0; // messages below the walked one
+	bool pointer = false;
+};
+
+const uint8* ScanBody(const uint8* at, Nesting* nesting);
+
+// Walks `count` stored message values starting at `at`.
+void ScanMessages(const uint8* at, uint32 count, Nesting* nesting)
+{
+	for (uint32 i = 0; i < count; i++) {
+		Nesting inner;
+		ScanBody(at + 4, &inner);
+		nesting->depth = std::max(nesting->depth, inner.depth + 1);
+		nesting->pointer = nesting->pointer || inner.pointer;
+		at += 4 + LoadU32(at);
+	}
+}
+
+const uint8* ScanBody(const uint8* at, Nesting* nesting)
+{
+	uint32 fieldCount = LoadU32(at + 4);
+	at += kBodyMinSize;
+	for (uint32 i = 0; i < fieldCount; i++) {
+		FieldHeader header;
+		at = ReadFieldHeader(at, &header);
+		if (header.type == B_POINTER_TYPE)
+			nesting->pointer = true;
+		if (header.type == B_MESSAGE_TYPE)
+			ScanMessages(at, header.count, nesting);
+		if (header.fixedSize != 0) {
+			at += size_t(header.count) * header.fixedSize;
+		} else {
+			for (uint32 v = 0; v < header.count; v++)
+				at += 4 + LoadU32(at);
+		}
+	}
+	return at;
+}
+
+// Whether a message can be written to bytes: no pointer anywhere, nesting within the bound.
+status_t CheckFlattenable(const BMessage& message)
+{
+	const auto* data = MessageCodec::DataOf(message);
+	if (data == nullptr)
+		return B_OK;
+	Nesting nesting;
+	for (const Field& field : data->fields) {
+		if (field.type == B_POINTER_TYPE)
+			return B_BAD_TYPE;
+		if (field.IsMessage() && (field.mayHavePointer || field.depth > uint32(kMaxDepth)))
+			ScanMessages(field.Bytes(), field.count, &nesting);
+	}
+	if (nesting.pointer)
+		return B_BAD_TYPE;
+	return nesting.depth > uint32(kMaxDepth) ? B_BAD_VALUE : B_OK;
+}
+
+// Indexes a stored body into `into`'s fields, borrowing the bytes or copying them.
+void IndexBody(const uint8* at, const Field& parent, bool borrow, BMessage& into)
+{
+	into.what = LoadU32(at);
+	uint32 fieldCount = LoadU32(at + 4);
+	at += kBodyMinSize;
+	if (fieldCount == 0)
+		return;
+	std::vector<Field>& fields = MessageCodec::DataOf(into).fields;
+	fields.reserve(fieldCount);
+	for (uint32 i = 0; i < fieldCount; i++) {
+		FieldHeader header;
+		at = ReadFieldHeader(at, &header);
+		Field& field = fields.emplace_back();
+		field.name.assign(reinterpret_cast<const char*>(header.name), header.nameLength);
+		field.type = header.type;
+		field.count = header.count;
+		field.fixedSize = header.fixedSize;
+		if (field.IsMessage()) {
+			field.depth = parent.depth - 1;
+			field.mayHavePointer = parent.mayHavePointer;
+		}
+		if (header.fixedSize != 0) {
+			at += size_t(header.count) * header.fixedSize;
+		} else {
+			if (header.count > 1)
+				field.offsets.reserve(header.count - 1);
+			for (uint32 v = 0; v < header.count; v++) {
+				if (v > 0)
+					field.offsets.push_back(uint32(at - header.values));
+				at += 4 + LoadU32(at);
+			}
+		}
+		uint32 size = uint32(at - header.values);
+		if (borrow) {
+			field.view = header.values;
+			field.viewSize = size;
+		} else {
+			std::memcpy(field.owned.Grow(size, field.IsSized()), header.values, size);
+		}
+	}
+}
+
+// Reading untrusted bytes
 
 class Reader {
 public:
@@ -160,10 +227,11 @@ public:
 
 	size_t Remaining() const { return size_t(fEnd - fAt); }
 	bool AtEnd() const { return fAt == fEnd; }
+	const uint8* Position() const { return fAt; }
 
 	bool U8(uint8* value)
 	{
-		if (Remaining() < 1)
+		if (fAt == fEnd)
 			return false;
 		*value = *fAt++;
 		return true;
@@ -172,7 +240,7 @@ public:
 	{
 		if (Remaining() < 4)
 			return false;
-		std::memcpy(value, fAt, 4);
+		*value = LoadU32(fAt);
 		fAt += 4;
 		return true;
 	}
@@ -191,133 +259,191 @@ private:
 	const uint8* fEnd;
 };
 
-bool ReadBody(BMessage& message, Reader& in, int depth);
-
-bool ReadFixedValues(Field& field, Reader& in)
+uint64 Load64(const uint8* at)
 {
-	uint32 valueSize;
-	if (!in.U32(&valueSize) || valueSize != field.fixedSize
-	    || field.count > in.Remaining() / valueSize)
-		return false;
-	size_t size = size_t(field.count) * valueSize;
-	std::memcpy(field.bytes.Grow(uint32(size), false), in.Take(size), size);
-	return true;
+	uint64 value;
+	std::memcpy(&value, at, sizeof(value));
+	return value;
 }
 
-bool ReadMessageValues(Field& field, Reader& in, int depth)
+bool HasZeroByte(uint64 word)
 {
-	if (depth >= kMaxDepth || field.count > in.Remaining() / (4 + kBodyMinSize))
-		return false;
-	field.messages.reserve(field.count);
-	for (uint32 i = 0; i < field.count; i++) {
-		uint32 size;
-		const uint8* body;
-		if (!in.U32(&size) || (body = in.Take(size)) == nullptr)
+	return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
+}
+
+// Checks that a name holds no NUL and gives a key of its length and first eight bytes, which
+// tells most different names apart without comparing them. Names are read a word at a time:
+// every nested message's names pass through here.
+bool ScanName(const uint8* name, uint32 length, uint64* key)
+{
+	uint64 first = 0;
+	if (length >= 8) {
+		first = Load64(name);
+		for (uint32 i = 0; i + 8 <= length; i += 8) {
+			if (HasZeroByte(Load64(name + i)))
+				return false;
+		}
+		if (HasZeroByte(Load64(name + length - 8)))
 			return false;
-		Reader nested(body, size);
-		if (!ReadBody(field.messages.emplace_back(), nested, depth + 1) || !nested.AtEnd())
-			return false;
+	} else {
+		for (uint32 i = 0; i < length; i++) {
+			if (name[i] == 0)
+				return false;
+			first |= uint64(name[i]) << (8 * i);
+		}
 	}
+	*key = first ^ (uint64(length) << 56);
 	return true;
 }
 
-bool ReadVariableValues(Field& field, Reader& in)
+// The names of one body, to refuse a name used twice. It is made for every nested message, so
+// it starts without touching memory: no zeroed array, no hash set until one is needed.
+class NameSet {
+public:
+	// False when the name holds a NUL or was there already.
+	bool Insert(const uint8* name, uint8 length)
+	{
+		uint64 key;
+		if (!ScanName(name, length, &key))
+			return false;
+		if (fCount < kFew) {
+			for (uint32 i = 0; i < fCount; i++) {
+				if (fFew[i].key == key && fFew[i].length == length
+				    && std::memcmp(fFew[i].name, name, length) == 0)
+					return false;
+			}
+			fFew[fCount++] = {name, length, key};
+			return true;
+		}
+		if (!fMany) {
+			fMany = std::make_unique<std::unordered_set<std::string_view>>();
+			for (const Name& few : fFew)
+				fMany->insert(few.View());
+		}
+		return fMany->insert(Name{name, length, key}.View()).second;
+	}
+
+private:
+	struct Name {
+		const uint8* name;
+		uint32 length;
+		uint64 key;
+		std::string_view View() const { return {reinterpret_cast<const char*>(name), length}; }
+	};
+
+	// Few fields: comparing keys is quicker than hashing.
+	static constexpr uint32 kFew = 16;
+	Name fFew[kFew];
+	uint32 fCount = 0;
+	std::unique_ptr<std::unordered_set<std::string_view>> fMany;
+};
+
+bool CheckBody(Reader& in, int level, uint32* depth, BMessage* index);
+
+// Checks the sized values of one field; `offsets` collects where values 1 .. count - 1 start.
+bool CheckSizedValues(Reader& in, const FieldHeader& header, int level, uint32* depth,
+                      std::vector<uint32>* offsets)
 {
-	if (field.count > in.Remaining() / 4)
+	bool message = header.type == B_MESSAGE_TYPE;
+	if (message && level >= kMaxDepth)
 		return false;
-	// A first pass checks every size and sums the stored form, so that the store is sized
-	// once, from lengths already known to fit.
-	Reader scan = in;
-	size_t stored = 0;
-	for (uint32 i = 0; i < field.count; i++) {
+	if (uint64(header.count) * (message ? 4 + kBodyMinSize : 4) > in.Remaining())
+		return false;
+	if (offsets != nullptr)
+		offsets->reserve(header.count - 1);
+	for (uint32 v = 0; v < header.count; v++) {
+		if (offsets != nullptr && v > 0)
+			offsets->push_back(uint32(in.Position() - header.values));
 		uint32 size;
 		const uint8* bytes;
-		if (!scan.U32(&size) || (bytes = scan.Take(size)) == nullptr)
+		if (!in.U32(&size) || (bytes = in.Take(size)) == nullptr)
 			return false;
-		if (field.type == B_STRING_TYPE && (size == 0 || bytes[size - 1] != '\0'))
+		if (header.type == B_STRING_TYPE && (size == 0 || bytes[size - 1] != '\0'))
 			return false;
-		stored += kVariableHeader + PaddedTo8(size);
-	}
-	uint8* at = field.bytes.Grow(uint32(stored), true);
-	std::memset(at, 0, stored);
-	for (uint32 i = 0; i < field.count; i++) {
-		uint32 size = 0;
-		in.U32(&size); // cannot fail: the scan went this way
-		std::memcpy(at, &size, 4);
-		std::memcpy(at + kVariableHeader, in.Take(size), size);
-		at += kVariableHeader + PaddedTo8(size);
+		if (message) {
+			Reader nested(bytes, size);
+			uint32 nestedDepth = 0;
+			if (!CheckBody(nested, level + 1, &nestedDepth, nullptr) || !nested.AtEnd())
+				return false;
+			*depth = std::max(*depth, nestedDepth + 1);
+		}
 	}
 	return true;
 }
 
-bool ReadField(Field& field, Reader& in, int depth)
+// Checks one field; with `index`, adds it to `index` borrowing its bytes.
+bool CheckField(Reader& in, int level, NameSet& names, uint32* depth, BMessage* index)
 {
-	uint8 nameLength;
-	const uint8* name;
-	if (!in.U8(&nameLength) || nameLength == 0 || (name = in.Take(nameLength)) == nullptr
-	    || std::memchr(name, '\0', nameLength) != nullptr)
+	FieldHeader header;
+	if (!in.U8(&header.nameLength) || header.nameLength == 0
+	    || (header.name = in.Take(header.nameLength)) == nullptr
+	    || !names.Insert(header.name, header.nameLength))
 		return false;
-	field.name.assign(reinterpret_cast<const char*>(name), nameLength);
-	if (!in.U32(&field.type) || !in.U32(&field.count) || field.count == 0
-	    || field.count > uint32(INT32_MAX))
+	if (!in.U32(&header.type) || !in.U32(&header.count) || header.count == 0
+	    || header.count > uint32(INT32_MAX))
 		return false;
 	// A pointer means nothing outside the program that made it, and "any" is no type.
-	if (field.type == B_POINTER_TYPE || field.type == B_ANY_TYPE)
+	if (header.type == B_POINTER_TYPE || header.type == B_ANY_TYPE)
 		return false;
-	field.fixedSize = FixedSize(field.type);
-	if (field.fixedSize != 0)
-		return ReadFixedValues(field, in);
-	if (field.IsMessage())
-		return ReadMessageValues(field, in, depth);
-	return ReadVariableValues(field, in);
-}
-
-bool HasDuplicateNames(const std::vector<Field>& fields)
-{
-	// Few fields: comparing pairs is quicker than hashing.
-	if (fields.size() <= 16) {
-		for (size_t i = 1; i < fields.size(); i++) {
-			for (size_t j = 0; j < i; j++) {
-				if (fields[i].name == fields[j].name)
-					return true;
-			}
-		}
-		return false;
+	header.fixedSize = FixedSize(header.type);
+	Field* field = nullptr;
+	if (index != nullptr) {
+		field = &MessageCodec::DataOf(*index).fields.emplace_back();
+		field->name.assign(reinterpret_cast<const char*>(header.name), header.nameLength);
+		field->type = header.type;
+		field->count = header.count;
+		field->fixedSize = header.fixedSize;
 	}
-	std::unordered_set<std::string_view> seen;
-	seen.reserve(fields.size());
-	for (const Field& field : fields) {
-		if (!seen.insert(field.name).second)
-			return true;
-	}
-	return false;
-}
-
-bool ReadBody(BMessage& message, Reader& in, int depth)
-{
-	uint32 fieldCount;
-	if (!in.U32(&message.what) || !in.U32(&fieldCount)
-	    || fieldCount > in.Remaining() / kFieldMinSize)
-		return false;
-	if (fieldCount == 0)
-		return true;
-	std::vector<Field>& fields = MessageCodec::DataOf(message).fields;
-	fields.reserve(fieldCount);
-	for (uint32 i = 0; i < fieldCount; i++) {
-		if (!ReadField(fields.emplace_back(), in, depth))
+	uint32 fieldDepth = 0;
+	if (header.fixedSize != 0) {
+		uint32 valueSize;
+		if (!in.U32(&valueSize) || valueSize != header.fixedSize
+		    || uint64(header.count) * valueSize > in.Remaining())
+			return false;
+		header.values = in.Take(size_t(header.count) * valueSize);
+	} else {
+		header.values = in.Position();
+		if (!CheckSizedValues(in, header, level, &fieldDepth,
+		                      field != nullptr && header.count > 1 ? &field->offsets : nullptr))
 			return false;
 	}
-	return !HasDuplicateNames(fields);
+	*depth = std::max(*depth, fieldDepth);
+	if (field != nullptr) {
+		field->view = header.values;
+		field->viewSize = uint32(in.Position() - header.values);
+		field->depth = fieldDepth;
+	}
+	return true;
+}
+
+// Checks a body at nesting `level`; `depth` receives the nesting below it. With `index`, the
+// top-level fields are added to it as they are checked.
+bool CheckBody(Reader& in, int level, uint32* depth, BMessage* index)
+{
+	uint32 what, fieldCount;
+	if (!in.U32(&what) || !in.U32(&fieldCount)
+	    || uint64(fieldCount) * kFieldMinSize > in.Remaining())
+		return false;
+	if (index != nullptr) {
+		index->what = what;
+		if (fieldCount > 0)
+			MessageCodec::DataOf(*index).fields.reserve(fieldCount);
+	}
+	NameSet names;
+	for (uint32 i = 0; i < fieldCount; i++) {
+		if (!CheckField(in, level, names, depth, index))
+			return false;
+	}
+	return true;
 }
 
 // The total size the header announces, or 0 when the header is not ours.
 size_t CheckHeader(const uint8* header)
 {
 	uint16 version, flags;
-	uint32 total;
 	std::memcpy(&version, header + 4, 2);
 	std::memcpy(&flags, header + 6, 2);
-	std::memcpy(&total, header + 8, 4);
+	uint32 total = LoadU32(header + 8);
 	if (std::memcmp(header, kMagic, 4) != 0 || version != kVersion || flags != 0
 	    || total < kHeaderSize + kBodyMinSize || total > kMaxFlattenedSize)
 		return 0;
@@ -331,16 +457,68 @@ status_t Fail(BMessage& message, status_t status)
 	return status;
 }
 
+// Checks a body that `block` keeps alive and makes it the message's content.
+status_t Adopt(BMessage& message, std::shared_ptr<const void> block, const uint8* body, size_t size)
+{
+	Reader in(body, size);
+	uint32 depth = 0;
+	try {
+		if (!CheckBody(in, 0, &depth, &message) || !in.AtEnd())
+			return Fail(message, B_BAD_DATA);
+	} catch (const std::bad_alloc&) {
+		return Fail(message, B_NO_MEMORY);
+	}
+	if (!message.IsEmpty())
+		MessageCodec::DataOf(message).block = std::move(block);
+	return B_OK;
+}
+
+// Reads exactly `size` bytes unless the stream ends or fails first.
+status_t ReadFully(BDataIO* stream, uint8* buffer, size_t size)
+{
+	while (size > 0) {
+		ssize_t got = stream->Read(buffer, size);
+		if (got < 0)
+			return status_t(got);
+		if (got == 0)
+			return B_BAD_DATA;
+		buffer += got;
+		size -= size_t(got);
+	}
+	return B_OK;
+}
+
 } // namespace
+
+std::vector<uint8> MessageCodec::StoredValue(const BMessage& message)
+{
+	size_t size = BodySize(message);
+	std::vector<uint8> stored(4 + size);
+	Writer out(stored.data());
+	out.U32(uint32(size));
+	WriteBody(message, out);
+	return stored;
+}
+
+void MessageCodec::TakeNested(const BMessage& owner, const Field& field, uint32 index,
+                              BMessage& into)
+{
+	// Built aside first: `into` may be `owner` itself.
+	BMessage nested;
+	bool borrow = field.view != nullptr;
+	IndexBody(field.Bytes() + field.OffsetOf(index) + 4, field, borrow, nested);
+	if (borrow && !nested.IsEmpty())
+		DataOf(nested).block = DataOf(owner)->block;
+	into = std::move(nested);
+}
 
 ssize_t MessageCodec::FlattenedSize(const BMessage& message)
 {
-	ssize_t body = BodySize(message, 0);
-	if (body < 0)
-		return body;
-	if (size_t(body) + kHeaderSize > kMaxFlattenedSize)
-		return B_BAD_VALUE;
-	return body + ssize_t(kHeaderSize);
+	status_t status = CheckFlattenable(message);
+	if (status != B_OK)
+		return status;
+	size_t total = kHeaderSize + BodySize(message);
+	return total > kMaxFlattenedSize ? ssize_t(B_BAD_VALUE) : ssize_t(total);
 }
 
 status_t MessageCodec::Flatten(const BMessage& message, char* buffer, size_t size)
@@ -368,58 +546,43 @@ status_t MessageCodec::Unflatten(BMessage& message, const char* buffer, size_t s
 	size_t total = CheckHeader(bytes);
 	if (total == 0 || total > size)
 		return Fail(message, B_BAD_DATA);
-	Reader in(bytes + kHeaderSize, total - kHeaderSize);
-	try {
-		if (!ReadBody(message, in, 0) || !in.AtEnd())
-			return Fail(message, B_BAD_DATA);
-	} catch (const std::bad_alloc&) {
+	// The message keeps a copy of its bytes and reads from it: the caller's buffer is neither
+	// kept nor read twice.
+	size_t bodySize = total - kHeaderSize;
+	std::shared_ptr<uint8[]> block(new (std::nothrow) uint8[bodySize]);
+	if (block == nullptr)
 		return Fail(message, B_NO_MEMORY);
-	}
-	return B_OK;
+	std::memcpy(block.get(), bytes + kHeaderSize, bodySize);
+	const uint8* body = block.get();
+	return Adopt(message, std::move(block), body, bodySize);
 }
-
-namespace {
-
-// Reads exactly `size` bytes unless the stream ends or fails first.
-status_t ReadFully(BDataIO* stream, uint8* buffer, size_t size)
-{
-	while (size > 0) {
-		ssize_t got = stream->Read(buffer, size);
-		if (got < 0)
-			return status_t(got);
-		if (got == 0)
-			return B_BAD_DATA;
-		buffer += got;
-		size -= size_t(got);
-	}
-	return B_OK;
-}
-
-} // namespace
 
 status_t MessageCodec::Unflatten(BMessage& message, BDataIO* stream)
 {
 	message.MakeEmpty();
 	if (stream == nullptr)
 		return Fail(message, B_BAD_VALUE);
-	std::vector<uint8> bytes(kHeaderSize);
-	status_t status = ReadFully(stream, bytes.data(), kHeaderSize);
+	uint8 header[kHeaderSize];
+	status_t status = ReadFully(stream, header, kHeaderSize);
 	if (status != B_OK)
 		return Fail(message, status);
-	size_t total = CheckHeader(bytes.data());
+	size_t total = CheckHeader(header);
 	if (total == 0)
 		return Fail(message, B_BAD_DATA);
 	// The buffer grows with the bytes that actually arrive, so a header that announces more
 	// than the stream holds costs no more memory than the stream does.
+	size_t bodySize = total - kHeaderSize;
+	auto body = std::make_shared<std::vector<uint8>>();
 	size_t chunk = 64 * 1024;
-	while (bytes.size() < total) {
-		size_t start = bytes.size();
-		size_t step = std::min(chunk, total - start);
-		bytes.resize(start + step);
-		status = ReadFully(stream, bytes.data() + start, step);
+	while (body->size() < bodySize) {
+		size_t start = body->size();
+		size_t step = std::min(chunk, bodySize - start);
+		body->resize(start + step);
+		status = ReadFully(stream, body->data() + start, step);
 		if (status != B_OK)
 			return Fail(message, status);
 		chunk *= 2;
 	}
-	return Unflatten(message, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+	const uint8* bytes = body->data();
+	return Adopt(message, std::move(body), bytes, bodySize);
 }

@@ -1,14 +1,16 @@
 // The inside of a BMessage, shared by the container (Message.cpp) and its byte format
 // (MessageCodec.cpp). Not part of the platform API.
 //
-// A message is a vector of fields in order of first adding. Each field keeps all of its values
-// in one byte store: fixed-size values (bool, int16, int32, float, point, rect, pointer) packed
-// back to back, so value i sits at i * size; variable-size values (strings, refs, raw data) as
-// [uint32 size][uint32 0][bytes][zero padding to 8]. Nested messages live in their own vector.
+// A message is a vector of fields in order of first adding. Each field keeps its values in the
+// flattened layout of docs/formats.md: fixed-size values packed back to back, every other value
+// (strings, refs, raw data and nested message bodies) as [uint32 size][bytes]. Flattening is
+// then a copy of each field's bytes, and comparing two fields is comparing bytes.
 //
-// Small fixed-size fields (one rect, four int32) fit in the store's inline bytes and cost no
-// allocation. Variable-size values always live on the heap so that a pointer handed out by
-// FindString survives fields being added, removed or moved around it.
+// A field's bytes are either its own (a heap store that does not move when other fields
+// change, so a pointer from FindString stays good) or borrowed from a block that Unflatten
+// filled once and that every message made from it shares. Unflatten checks the whole block
+// and indexes only the top-level fields; a nested message is indexed when FindMessage takes it
+// out. A borrowed field becomes its own the first time it changes.
 #pragma once
 
 #include "Message.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -43,13 +46,6 @@ constexpr uint32 FixedSize(type_code type)
 	default:
 		return 0;
 	}
-}
-
-constexpr uint32 kVariableHeader = 8;
-
-constexpr uint32 PaddedTo8(uint32 size)
-{
-	return (size + 7u) & ~7u;
 }
 
 // Growable bytes with 16 inline bytes; the heap form is stable under moves.
@@ -158,24 +154,57 @@ private:
 	alignas(8) uint8 fInline[kInline];
 };
 
+inline uint32 LoadU32(const uint8* at)
+{
+	uint32 value;
+	std::memcpy(&value, at, sizeof(value));
+	return value;
+}
+
 struct Field {
 	std::string name;
 	type_code type = 0;
 	uint32 count = 0;
-	uint32 fixedSize = 0; // 0: variable-size values, or messages
-	ValueBytes bytes;
-	std::vector<BMessage> messages;
+	uint32 fixedSize = 0; // 0: every value carries its size
+	// Message fields: an upper bound of the nesting below (1 when the values hold no further
+	// messages) and whether a pointer may sit somewhere inside. Both are exact when the field
+	// is built by adding; the writer checks exactly when the bounds say it might fail.
+	uint32 depth = 0;
+	bool mayHavePointer = false;
+	const uint8* view = nullptr; // borrowed bytes, or null when the field owns its bytes
+	uint32 viewSize = 0;
+	ValueBytes owned;
+	std::vector<uint32> offsets; // where sized values 1 .. count - 1 start; value 0 is at 0
 
+	const uint8* Bytes() const { return view != nullptr ? view : owned.Data(); }
+	uint32 Size() const { return view != nullptr ? viewSize : owned.Size(); }
 	bool IsMessage() const { return type == B_MESSAGE_TYPE; }
-	bool IsVariable() const { return fixedSize == 0 && !IsMessage(); }
+	bool IsSized() const { return fixedSize == 0; }
+	uint32 OffsetOf(uint32 index) const { return index == 0 ? 0 : offsets[index - 1]; }
+	uint32 ValueSize(uint32 index) const { return LoadU32(Bytes() + OffsetOf(index)); }
 
-	bool operator==(const Field& other) const = default;
+	void MakeOwned()
+	{
+		if (view == nullptr)
+			return;
+		const uint8* bytes = view;
+		view = nullptr;
+		std::memcpy(owned.Grow(viewSize, IsSized()), bytes, viewSize);
+		viewSize = 0;
+	}
+
+	bool operator==(const Field& other) const
+	{
+		return name == other.name && type == other.type && count == other.count
+		       && Size() == other.Size() && std::memcmp(Bytes(), other.Bytes(), Size()) == 0;
+	}
 };
 
 } // namespace message_internal
 
 struct BMessage::Data {
 	std::vector<message_internal::Field> fields;
+	std::shared_ptr<const void> block; // keeps borrowed bytes alive
 	bool dropped = false;
 	BPoint dropPoint;
 };
@@ -191,9 +220,16 @@ public:
 	}
 	static const BMessage::Data* DataOf(const BMessage& message) { return message.fData.get(); }
 
-	// Both defined in MessageCodec.cpp; see docs/formats.md for the bytes.
+	// Defined in MessageCodec.cpp; see docs/formats.md for the bytes.
 	static ssize_t FlattenedSize(const BMessage& message);
 	static status_t Flatten(const BMessage& message, char* buffer, size_t size);
 	static status_t Unflatten(BMessage& message, const char* buffer, size_t size);
 	static status_t Unflatten(BMessage& message, BDataIO* stream);
+
+	// A message stored as a nested value: [uint32 size][body]. Pointers are kept, since the
+	// stored form lives only inside this program.
+	static std::vector<uint8> StoredValue(const BMessage& message);
+	// Rebuilds the message stored as value `index` of a message field of `owner`.
+	static void TakeNested(const BMessage& owner, const message_internal::Field& field,
+	                       uint32 index, BMessage& into);
 };

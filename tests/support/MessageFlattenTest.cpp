@@ -245,6 +245,103 @@ TEST(MessageFlattenTest, DropStateIsNotFlattened)
 	EXPECT_EQ(bytes, BMessage(5).Flatten());
 }
 
+// A message read from bytes shares them until a field changes; every edit must give the same
+// message whether it is made on the original or on what was read back.
+struct EditCase {
+	const char* label;
+	std::function<void(BMessage&)> edit;
+};
+
+const EditCase kEdits[] = {
+    {"replace a string by a longer one",
+     [](BMessage& m) { m.ReplaceString("names", 1, "longer"); }},
+    {"remove the first string", [](BMessage& m) { m.RemoveData("names", 0); }},
+    {"remove a middle string", [](BMessage& m) { m.RemoveData("names", 150); }},
+    {"add a string", [](BMessage& m) { m.AddString("names", "last"); }},
+    {"replace a nested message",
+     [](BMessage& m) {
+	     BMessage other = Nest(2);
+	     m.ReplaceMessage("rule", 3, &other);
+     }},
+    {"remove nested messages",
+     [](BMessage& m) {
+	     m.RemoveData("rule", 0);
+	     m.RemoveData("rule", 200);
+     }},
+    {"add a nested message",
+     [](BMessage& m) {
+	     BMessage other = EveryType();
+	     m.AddMessage("rule", &other);
+     }},
+    {"replace an int32", [](BMessage& m) { m.ReplaceInt32("values", 299, -5); }},
+    {"remove a field", [](BMessage& m) { m.RemoveName("flags"); }},
+    {"take a nested message out, change it, put it back",
+     [](BMessage& m) {
+	     BMessage rule;
+	     m.FindMessage("rule", 10, &rule);
+	     rule.ReplaceBool("enable", true);
+	     rule.AddString("note", "changed");
+	     m.ReplaceMessage("rule", 10, &rule);
+     }},
+};
+
+TEST(MessageFlattenTest, EditsAfterReadingMatchEditsBefore)
+{
+	for (const EditCase& c : kEdits) {
+		BMessage original = Repeated();
+		std::vector<char> bytes = original.Flatten();
+		BMessage read;
+		ASSERT_EQ(read.Unflatten(bytes.data(), bytes.size()), B_OK);
+		c.edit(original);
+		c.edit(read);
+		EXPECT_TRUE(read == original) << c.label;
+		EXPECT_EQ(read.Flatten(), original.Flatten()) << c.label;
+		std::string last;
+		int32 count = 0;
+		read.GetInfo("names", nullptr, &count);
+		if (count > 0) {
+			EXPECT_EQ(read.FindString("names", count - 1, &last), B_OK) << c.label;
+			std::string expected;
+			original.FindString("names", count - 1, &expected);
+			EXPECT_EQ(last, expected) << c.label;
+		}
+	}
+}
+
+TEST(MessageFlattenTest, ReadStringsStayValidWhileOtherFieldsChange)
+{
+	std::vector<char> bytes = EveryType().Flatten();
+	BMessage read;
+	ASSERT_EQ(read.Unflatten(bytes.data(), bytes.size()), B_OK);
+	BMessage child;
+	ASSERT_EQ(read.FindMessage("m", &child), B_OK);
+	const char* id = nullptr;
+	ASSERT_EQ(child.FindString("IDstring", &id), B_OK);
+	read.MakeEmpty(); // the nested message keeps the bytes it came from alive
+	for (int32 i = 0; i < 50; i++)
+		child.AddInt32(("f" + std::to_string(i)).c_str(), i);
+	child.RemoveName("f0");
+	EXPECT_STREQ(id, "foundation");
+}
+
+TEST(MessageFlattenTest, RemovingWhatCouldNotFlattenLetsItFlatten)
+{
+	BMessage pointer = WithPointerDeepInside();
+	ASSERT_TRUE(pointer.Flatten().empty());
+	pointer.RemoveName("middle");
+	EXPECT_FALSE(pointer.Flatten().empty());
+
+	BMessage deep(1);
+	BMessage tooDeep = Nest(kDepthBound);
+	deep.AddMessage("deep", &tooDeep);
+	deep.AddMessage("deep", &tooDeep);
+	ASSERT_TRUE(deep.Flatten().empty());
+	BMessage shallow = Nest(1);
+	deep.ReplaceMessage("deep", 0, &shallow);
+	deep.RemoveData("deep", 1);
+	EXPECT_FALSE(deep.Flatten().empty());
+}
+
 // What does not flatten
 
 TEST(MessageFlattenTest, PointerAnywhereRefusesToFlatten)
