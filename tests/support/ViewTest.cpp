@@ -139,6 +139,20 @@ TEST_F(ViewTreeTest, UnhandledMessagesGoToTheParentsThenTheWindow)
 	}
 }
 
+TEST_F(ViewTreeTest, MessagesQueuedForADeletedViewAreDropped)
+{
+	auto* pile = new RecordingView(BRect(10, 10, 100, 150), "pile", &log);
+	auto* card = new RecordingView(BRect(0, 0, 71, 96), "card", &log);
+	window->AddChild(pile);
+	pile->AddChild(card);
+	window->PostMessage(FourCC("tMsg"), card);
+	window->PostMessage(FourCC("tMsg"), pile);
+	card->RemoveSelf();
+	delete card;
+	RunLoopersUntilIdle();
+	EXPECT_EQ(Receivers(log), (std::vector<std::string>{"pile", "window"}));
+}
+
 TEST_F(ViewTreeTest, GeometryConvertsBetweenViewWindowAndScreen)
 {
 	window->MoveTo(BPoint(100, 80));
@@ -258,6 +272,37 @@ TEST_F(ViewInputTest, MouseDownsReachTheTopmostVisibleViewUnderThePointer)
 		}
 		EXPECT_EQ(window->ViewAt(test.click), test.expected);
 	}
+}
+
+TEST_F(ViewInputTest, AViewMayDeleteItselfFromItsMouseDown)
+{
+	// As a pile does when "Delete" is chosen from the pop-up its press opened.
+	class SelfDeleting : public BView {
+	public:
+		SelfDeleting(bool* deleted)
+		    : BView(BRect(10, 10, 81, 106), "doomed", B_FOLLOW_NONE, B_WILL_DRAW), fDeleted(deleted)
+		{
+		}
+		~SelfDeleting() override { *fDeleted = true; }
+		void MouseDown(BPoint) override
+		{
+			RemoveSelf();
+			delete this;
+		}
+
+	private:
+		bool* fDeleted;
+	};
+	bool deleted = false;
+	auto* field = new RecordingView(BRect(0, 0, 299, 199), "field");
+	window->AddChild(field);
+	field->AddChild(new SelfDeleting(&deleted));
+	SimulateClick(window, BPoint(20, 20));
+	RunLoopersUntilIdle();
+	EXPECT_TRUE(deleted);
+	EXPECT_EQ(field->CountChildren(), 0);
+	SimulateClick(window, BPoint(20, 20));
+	EXPECT_EQ(field->mouseDowns.size(), 1u) << "the field lies there now";
 }
 
 TEST_F(ViewInputTest, APressWhereNoViewLiesIsTheWindowsOwn)
