@@ -23,7 +23,7 @@ std::unique_ptr<TRANSRULES> RuleFrom(const BMessage& message)
 
 bool RuleTable::AddPile(const void* pile)
 {
-	if (NumPiles() >= kMaxPiles)
+	if (!CanAddPile())
 		return false;
 	fRows.emplace_back();
 	fOrder.push_back(pile);

@@ -36,6 +36,9 @@ public:
 	static constexpr int32 kMaxPiles = std::numeric_limits<int16>::max();
 
 	int16 NumPiles() const { return int16(fOrder.size()); }
+	// Whether one more pile fits, so that a request for a new pile can be refused before the
+	// pile is built.
+	bool CanAddPile() const { return NumPiles() < kMaxPiles; }
 
 	// Appends a pile as the last row and column, every cell it takes part in holding the
 	// default rule. False, and nothing changes, when the table already holds kMaxPiles piles:

@@ -277,6 +277,7 @@ TEST(RuleTable, ThePileCountStopsAtItsLimit)
 	std::vector<int> piles(RuleTable::kMaxPiles + 1);
 	for (int i = 0; i < RuleTable::kMaxPiles; i++)
 		ASSERT_TRUE(table.AddPile(&piles[size_t(i)]));
+	EXPECT_FALSE(table.CanAddPile());
 	EXPECT_FALSE(table.AddPile(&piles.back()));
 	EXPECT_EQ(table.NumPiles(), 32767);
 	EXPECT_EQ(table.IndexOf(&piles.back()), -1);
