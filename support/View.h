@@ -132,8 +132,11 @@ public:
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
 	// Starts an in-window drag session: the outline of `dragRect` (this view's coordinates)
 	// follows the pointer; on release a copy of the message, marked as dropped at the
-	// release point, goes to the deepest view under the pointer. A release outside every view,
-	// or Escape, ends the drag and delivers nothing.
+	// release point (DropPoint, in screen coordinates), is posted to the deepest visible view
+	// under the pointer and handled at once; it goes up the tree from there like any message,
+	// and to the window itself where no view lies. A release outside the window's content
+	// area, or Escape, ends the drag and delivers nothing. With no mouse button down the drop
+	// happens at once, where the pointer is.
 	void DragMessage(const BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
 	void MakeFocus(bool focus = true);
 	bool IsFocus() const;

@@ -1,11 +1,14 @@
+#include "Screenshot.h"
 #include "TestInput.h"
 #include "ViewTestSupport.h"
 #include "qt/ViewQt.h"
 
 #include <QImage>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -48,6 +51,7 @@ protected:
 	{
 		window = new RecordingWindow(&log, BRect(100, 80, 399, 279));
 		field = new RecordingView(BRect(0, 0, 249, 149), "field", &log);
+		field->SetViewColor(make_color(0, 134, 0));
 		window->AddChild(field);
 		leftCard = AddPile("left", 10, "left card");
 		rightCard = AddPile("right", 120, "right card");
@@ -65,6 +69,8 @@ protected:
 	{
 		auto* pile = new RecordingView(BRect(left, 10, left + 71, 126), name, &log);
 		auto* card = new DraggableCard(BRect(0, 20, 71, 116), cardName, &log);
+		pile->SetViewColor(make_color(0, 0, 0));
+		card->SetViewColor(make_color(250, 250, 240));
 		field->AddChild(pile);
 		pile->AddChild(card);
 		return card;
@@ -145,6 +151,10 @@ TEST_F(DragTest, OutlineFollowsThePointerWithTheGrabOffset)
 	SimulateMove(window, BPoint(150, 60));
 	SimulateMove(window, BPoint(155, 65));
 	QImage picture = WindowWidget(window)->grab().toImage();
+	std::string path = "DragTest-outline.png";
+	if (const char* build = std::getenv("PELKOR_BUILD_DIR"))
+		path = std::string(build) + "/tests/" + path;
+	EXPECT_TRUE(SaveScreenshot(window, path.c_str()));
 	SimulateRelease(window, BPoint(155, 65));
 	QImage after = WindowWidget(window)->grab().toImage();
 
