@@ -46,6 +46,17 @@ TEST(OrderProps, EncapsulateAddsFlagsThenNonEmptyLists)
 	}
 }
 
+TEST(OrderProps, EachMemberIsWrittenUnderItsOwnName)
+{
+	BMessage expected;
+	expected.AddBool("cyclesuits", true);
+	expected.AddBool("cyclevalues", false);
+	expected.AddInt32("valuesteps", -1);
+	expected.AddInt32("valuesteps", 12);
+	expected.AddInt32("suitsteps", 2);
+	EXPECT_EQ(*Ordering(true, false, {-1, 12}, {2}).Encapsulate(), expected);
+}
+
 TEST(OrderProps, RoundTripKeepsOrderAndDuplicates)
 {
 	const order_props records[] = {

@@ -81,6 +81,39 @@ TEST(PileProps, FullRecordWritesEveryFieldInOrder)
 	EXPECT_EQ(FieldsOf(popping), poppingFields);
 }
 
+// Catches members written under each other's names, which a round trip alone cannot see.
+TEST(PileProps, FullRecordWritesEachMemberUnderItsOwnName)
+{
+	BMessage popping;
+	popping.AddInt32("numtimes", 3);
+	popping.AddInt32("numcards", 2);
+	popping.AddString("toID", "foundation");
+	BMessage ordering;
+	ordering.AddBool("cyclesuits", false);
+	ordering.AddBool("cyclevalues", false);
+	ordering.AddInt32("valuesteps", -1);
+	for (int32 step : {-3, -1, 1, 3})
+		ordering.AddInt32("suitsteps", step);
+
+	BMessage expected;
+	expected.AddString("IDstring", "tableau");
+	expected.AddString("dealstring", "#3d#1u");
+	expected.AddInt32("req_orient", kFaceUp);
+	expected.AddBool("flip_to_orient", true);
+	expected.AddPoint("offsetup", BPoint(0, 18));
+	expected.AddPoint("offsetdown", BPoint(1.5f, 4));
+	for (int32 value : {12, 12, 0})
+		expected.AddInt32("emptyacceptvalue", value);
+	for (int32 suit : {0, 1, 2, 3})
+		expected.AddInt32("emptyacceptsuit", suit);
+	expected.AddBool("emptyonwin", true);
+	expected.AddInt32("ptaddcards", 5);
+	expected.AddInt32("ptremovecards", -2);
+	expected.AddMessage("popping", &popping);
+	expected.AddMessage("ordering", &ordering);
+	EXPECT_EQ(*FullRecord().Encapsulate(), expected);
+}
+
 TEST(PileProps, RoundTripGivesAnEqualRecord)
 {
 	std::vector<pile_props> records;

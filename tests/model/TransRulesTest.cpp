@@ -62,6 +62,18 @@ TEST(TransRules, OrderingIsWrittenOnlyWhenTheRuleAppliesItsOwnRecord)
 	}
 }
 
+TEST(TransRules, EachMemberIsWrittenUnderItsOwnName)
+{
+	BMessage expected;
+	expected.AddBool("enable", false);
+	expected.AddInt32("behavior", kFriendlyMessyDragging);
+	expected.AddInt32("mincards", 2);
+	expected.AddInt32("maxcards", 5);
+	expected.AddMessage("ordering", Descending().Encapsulate().get());
+	expected.AddInt32("orderingtype", kOrderingOwn);
+	EXPECT_EQ(*Rule(kOrderingOwn, true).Encapsulate(), expected);
+}
+
 TEST(TransRules, RoundTripIntoADefaultRule)
 {
 	struct Case {
