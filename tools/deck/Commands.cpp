@@ -110,17 +110,21 @@ int RunInfo(const QStringList& arguments)
 	BResources resources;
 	if (Outcome opened = resources.SetTo(arguments[0].toStdString()); !opened)
 		return Fail(arguments[0], opened.Reason());
+	// The listing comes even for a file that is no usable deck: it shows what is missing.
 	auto deck = DECK::Load(resources, nullptr, nullptr, nullptr);
-	if (!deck)
-		return Fail(arguments[0], "not a usable deck: " + deck.Reason());
-	deck_info info = deck.Value()->get_info();
-	std::printf("%s: %d suits x %d values, cards %g x %g pixels\n", qPrintable(arguments[0]),
-	            int(info.numsuits), int(info.numvalues), double(info.cardwidth),
-	            double(info.cardheight));
+	if (deck) {
+		deck_info info = deck.Value()->get_info();
+		std::printf("%s: %d suits x %d values, cards %g x %g pixels\n", qPrintable(arguments[0]),
+		            int(info.numsuits), int(info.numvalues), double(info.cardwidth),
+		            double(info.cardheight));
+	}
 	std::printf("%d resources:\n", int(resources.CountResources()));
 	for (const BResources::Info& resource : resources.ResourceInfos())
 		std::printf("  %-12s %8zu bytes\n", ResourceName(resource.type, resource.id).c_str(),
 		            resource.size);
+	std::fflush(stdout);
+	if (!deck)
+		return Fail(arguments[0], "not a usable deck: " + deck.Reason());
 	return 0;
 }
 
