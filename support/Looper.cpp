@@ -117,11 +117,16 @@ status_t BLooper::PostMessage(const BMessage* message, BHandler* handler)
 		return B_ERROR;
 	BHandler* target = handler == this ? nullptr : handler;
 	fPrivate->queue.push_back({std::make_unique<BMessage>(*message), target});
-	if (!fPrivate->turnPending) {
-		fPrivate->turnPending = true;
-		QCoreApplication::postEvent(fPrivate->agent.get(), new QEvent(kTurnEvent));
-	}
+	_RequestTurn();
 	return B_OK;
+}
+
+void BLooper::_RequestTurn()
+{
+	if (fPrivate->turnPending)
+		return;
+	fPrivate->turnPending = true;
+	QCoreApplication::postEvent(fPrivate->agent.get(), new QEvent(kTurnEvent));
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* target)
@@ -220,7 +225,10 @@ void BLooper::DrainQueue()
 	// queue: the drain that is running picks the new messages up when the handler returns.
 	if (d.dispatching > 0)
 		return;
-	while (!d.queue.empty() && !d.quitting) {
+	// Only what is queued now: messages that the handlers post meanwhile wait for the next
+	// turn, so that a looper posting to itself cannot starve the others or the screen.
+	size_t budget = d.queue.size();
+	while (budget-- > 0 && !d.queue.empty() && !d.quitting) {
 		QueuedMessage next = std::move(d.queue.front());
 		d.queue.pop_front();
 		d.current = next.message.get();
@@ -233,6 +241,8 @@ void BLooper::DrainQueue()
 	}
 	if (d.quitting)
 		ScheduleReaping();
+	else if (!d.queue.empty())
+		_RequestTurn();
 }
 
 bool IsQuitting(const BLooper* looper)

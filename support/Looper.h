@@ -62,6 +62,8 @@ public:
 	void DrainQueue();
 
 private:
+	void _RequestTurn();
+
 	struct Private;
 	std::unique_ptr<Private> fPrivate;
 };

@@ -124,6 +124,26 @@ TEST(LooperTest, NestedEventLoopDoesNotReenterItsLooperButOthersKeepWorking)
 	RunLoopersUntilIdle();
 }
 
+TEST(LooperTest, ALooperPostingToItselfForeverStarvesNoOne)
+{
+	SeenLog log;
+	auto* restless = new ScriptedLooper("restless", nullptr);
+	auto* other = new ScriptedLooper("other", &log);
+	int32 rounds = 0;
+	restless->onMessage = [&](BMessage*) {
+		++rounds;
+		restless->PostMessage(kFirst);
+	};
+	restless->PostMessage(kFirst);
+	other->PostMessage(kWake);
+	RunLoopersUntilIdle(20);
+	EXPECT_EQ(Receivers(log), (std::vector<std::string>{"other"}));
+	EXPECT_GT(rounds, 1);
+	restless->Quit();
+	other->Quit();
+	RunLoopersUntilIdle();
+}
+
 TEST(LooperTest, PostingChecksTheTargetsLooper)
 {
 	auto* first = new ScriptedLooper("first", nullptr);
