@@ -51,9 +51,17 @@ Outcome BResources::SetTo(const std::string& path)
 	QFile file(QString::fromStdString(path));
 	if (!file.open(QIODevice::ReadOnly))
 		return Fail(file.errorString().toStdString());
-	if (file.size() > qint64(kMaxFileSize))
-		return Fail("the file is larger than a resource file may be");
-	QByteArray bytes = file.readAll();
+	// Read in pieces up to the bound, so that neither a wrong size nor an endless device
+	// (a pipe, /dev/zero) makes us allocate more than a resource file may hold.
+	QByteArray bytes;
+	for (;;) {
+		QByteArray piece = file.read(64 * 1024);
+		if (piece.isEmpty())
+			break;
+		bytes += piece;
+		if (size_t(bytes.size()) > kMaxFileSize)
+			return Fail("the file is larger than a resource file may be");
+	}
 	if (file.error() != QFileDevice::NoError)
 		return Fail(file.errorString().toStdString());
 	return SetTo(bytes.constData(), size_t(bytes.size()));

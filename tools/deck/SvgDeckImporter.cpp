@@ -108,9 +108,15 @@ Result<QByteArray> ReadFile(const std::string& path)
 	QFile file(QString::fromStdString(path));
 	if (!file.open(QIODevice::ReadOnly))
 		return Failure{file.errorString().toStdString()};
-	if (file.size() > kMaxSvgFileSize)
-		return Failure{"the file is too large for a card deck"};
-	QByteArray bytes = file.readAll();
+	QByteArray bytes;
+	for (;;) {
+		QByteArray piece = file.read(64 * 1024);
+		if (piece.isEmpty())
+			break;
+		bytes += piece;
+		if (bytes.size() > kMaxSvgFileSize)
+			return Failure{"the file is too large for a card deck"};
+	}
 	if (file.error() != QFileDevice::NoError)
 		return Failure{file.errorString().toStdString()};
 	return bytes;
