@@ -374,16 +374,24 @@ bool CheckSizedValues(Reader& in, const FieldHeader& header, int level, uint32* 
 // Checks one field; with `index`, adds it to `index` borrowing its bytes.
 bool CheckField(Reader& in, int level, NameSet& names, uint32* depth, BMessage* index)
 {
+	// Name length, name, type and count are checked against what is left in one go.
 	FieldHeader header;
-	if (!in.U8(&header.nameLength) || header.nameLength == 0
-	    || (header.name = in.Take(header.nameLength)) == nullptr
-	    || !names.Insert(header.name, header.nameLength))
+	const uint8* at = in.Position();
+	if (in.Remaining() < 1)
 		return false;
-	if (!in.U32(&header.type) || !in.U32(&header.count) || header.count == 0
-	    || header.count > uint32(INT32_MAX))
+	header.nameLength = at[0];
+	size_t headerSize = 1 + size_t(header.nameLength) + 8;
+	if (header.nameLength == 0 || in.Take(headerSize) == nullptr)
+		return false;
+	header.name = at + 1;
+	header.type = LoadU32(at + 1 + header.nameLength);
+	header.count = LoadU32(at + 5 + header.nameLength);
+	if (header.count == 0 || header.count > uint32(INT32_MAX))
 		return false;
 	// A pointer means nothing outside the program that made it, and "any" is no type.
 	if (header.type == B_POINTER_TYPE || header.type == B_ANY_TYPE)
+		return false;
+	if (!names.Insert(header.name, header.nameLength))
 		return false;
 	header.fixedSize = FixedSize(header.type);
 	Field* field = nullptr;
@@ -396,11 +404,10 @@ bool CheckField(Reader& in, int level, NameSet& names, uint32* depth, BMessage* 
 	}
 	uint32 fieldDepth = 0;
 	if (header.fixedSize != 0) {
-		uint32 valueSize;
-		if (!in.U32(&valueSize) || valueSize != header.fixedSize
-		    || uint64(header.count) * valueSize > in.Remaining())
+		uint64 size = 4 + uint64(header.count) * header.fixedSize;
+		if (size > in.Remaining() || LoadU32(in.Position()) != header.fixedSize)
 			return false;
-		header.values = in.Take(size_t(header.count) * valueSize);
+		header.values = in.Take(size_t(size)) + 4;
 	} else {
 		header.values = in.Position();
 		if (!CheckSizedValues(in, header, level, &fieldDepth,
