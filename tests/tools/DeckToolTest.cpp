@@ -138,20 +138,21 @@ std::string KdeDeckSvg()
 }
 
 // GNOME form: cards on a 13 x 5 grid of 40 x 56 cells over the whole document, each cut out
-// of its cell; rows in an order of their own, the back in the fifth row.
+// of its cell; rows in an order of their own, the back in the fifth row, and the document's
+// origin moved off zero.
 std::string GnomeDeckSvg()
 {
 	const int rowOfSuit[] = {2, 0, 3, 1};
 	std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='520' height='280' "
-	                  "viewBox='0 0 520 280'>\n";
+	                  "viewBox='10 20 520 280'>\n";
 	for (int suit = 0; suit < 4; suit++) {
 		for (int value = 0; value < 13; value++) {
 			std::string id = std::string(kSuits[suit]) + "_" + kValues[value];
-			svg +=
-			    Rect(id, value * 40 + 2, rowOfSuit[suit] * 56 + 2, 36, 52, CardColor(suit, value));
+			svg += Rect(id, 10 + value * 40 + 2, 20 + rowOfSuit[suit] * 56 + 2, 36, 52,
+			            CardColor(suit, value));
 		}
 	}
-	svg += Rect("back", 2 * 40 + 2, 4 * 56 + 2, 36, 52, kBackColor) + "</svg>\n";
+	svg += Rect("back", 10 + 2 * 40 + 2, 20 + 4 * 56 + 2, 36, 52, kBackColor) + "</svg>\n";
 	return svg;
 }
 
