@@ -115,19 +115,112 @@ void DrawHeadDress(QPainter& painter, int value, QRectF box)
 	painter.restore();
 }
 
-// One head of the double-headed panel, in the panel's top half.
+struct Dress {
+	QColor robe;
+	QColor hair;
+};
+
+const Dress& DressOf(int value)
+{
+	static const Dress kDresses[] = {
+	    {QColor(0x2f, 0x7a, 0x44), QColor(0x8a, 0x5a, 0x22)},
+	    {QColor(0x2b, 0x4c, 0x9c), QColor(0xb0, 0x7a, 0x2a)},
+	    {QColor(0xa8, 0x1e, 0x2c), QColor(0x9a, 0x92, 0x88)},
+	};
+	return kDresses[value - 10];
+}
+
+// Paths in the unit square of one head: x and y from 0 to 1.
+QPainterPath Robe()
+{
+	QPainterPath path;
+	path.moveTo(0.08, 1);
+	path.lineTo(0.08, 0.9);
+	path.cubicTo(0.1, 0.74, 0.28, 0.68, 0.4, 0.66);
+	path.lineTo(0.6, 0.66);
+	path.cubicTo(0.72, 0.68, 0.9, 0.74, 0.92, 0.9);
+	path.lineTo(0.92, 1);
+	path.closeSubpath();
+	return path;
+}
+
+QPainterPath Face()
+{
+	QPainterPath path;
+	path.addEllipse(QPointF(0.5, 0.52), 0.12, 0.13);
+	return path;
+}
+
+QPainterPath Hair(int value)
+{
+	QPainterPath path;
+	if (value == 11) {
+		path.moveTo(0.36, 0.44);
+		path.cubicTo(0.3, 0.62, 0.3, 0.72, 0.26, 0.8);
+		path.lineTo(0.74, 0.8);
+		path.cubicTo(0.7, 0.72, 0.7, 0.62, 0.64, 0.44);
+		path.closeSubpath();
+	} else if (value == 12) {
+		path.moveTo(0.38, 0.54);
+		path.cubicTo(0.4, 0.7, 0.46, 0.76, 0.5, 0.78);
+		path.cubicTo(0.54, 0.76, 0.6, 0.7, 0.62, 0.54);
+		path.cubicTo(0.56, 0.6, 0.44, 0.6, 0.38, 0.54);
+		path.closeSubpath();
+	}
+	return path;
+}
+
+void FillEdged(QPainter& painter, const QPainterPath& path, QColor fill, QColor edge)
+{
+	painter.fillPath(path, fill);
+	QPen pen(edge, 0.7);
+	pen.setCosmetic(true);
+	painter.strokePath(path, pen);
+}
+
+// One head of the double-headed panel, in the panel's top half: a bust with the rank's
+// head-dress and robe, the letter and the suit beside it.
 void DrawHead(QPainter& painter, QRectF half, int suit, int value)
 {
 	qreal w = half.width(), h = half.height();
-	QRectF crown(half.center().x() - w * 0.29, half.top() + h * 0.08, w * 0.58, h * 0.33);
+	const Dress& dress = DressOf(value);
+	const QColor outline(0x4a, 0x30, 0x20);
+	painter.save();
+	painter.translate(half.topLeft());
+	painter.scale(w, h);
+	if (value == 11)
+		FillEdged(painter, Hair(value), dress.hair, outline);
+	FillEdged(painter, Robe(), dress.robe, outline);
+	QPainterPath collar;
+	collar.moveTo(0.4, 0.66);
+	collar.lineTo(0.5, 0.8);
+	collar.lineTo(0.6, 0.66);
+	QPen trim(kGold, 1.2);
+	trim.setCosmetic(true);
+	painter.strokePath(collar, trim);
+	FillEdged(painter, Face(), QColor(0xf6, 0xd8, 0xb8), outline);
+	if (value == 12)
+		FillEdged(painter, Hair(value), QColor(0xec, 0xe8, 0xde), outline);
+	painter.setPen(Qt::NoPen);
+	painter.setBrush(outline);
+	painter.drawEllipse(QPointF(0.455, 0.51), 0.02, 0.02);
+	painter.drawEllipse(QPointF(0.545, 0.51), 0.02, 0.02);
+	painter.restore();
+
+	// A badge on the chest carries the suit.
+	QPointF badge(half.center().x(), half.top() + h * 0.89);
+	painter.setPen(QPen(kGold, 0.9));
+	painter.setBrush(QColor(0xfd, 0xfb, 0xf2));
+	painter.drawEllipse(badge, w * 0.1, w * 0.1);
+	DrawPip(painter, suit, badge, w * 0.12);
+
+	QRectF crown(half.left() + w * 0.3, half.top() + h * 0.12, w * 0.4, h * 0.3);
 	DrawHeadDress(painter, value, crown);
-	QRectF letter(half.left() + w * 0.25, half.top() + h * 0.47, w * 0.5, h * 0.44);
+	QRectF letter(half.left() + w * 0.04, half.top() + h * 0.1, w * 0.22, h * 0.3);
 	painter.fillPath(GlyphPath(RankOf(value).letter, letter, GlyphFont::kSerifBold),
 	                 SuitColor(suit));
 	qreal pip = h * 0.22;
-	qreal pipY = letter.center().y();
-	DrawPip(painter, suit, QPointF(half.left() + w * 0.16, pipY), pip);
-	DrawPip(painter, suit, QPointF(half.right() - w * 0.16, pipY), pip);
+	DrawPip(painter, suit, QPointF(half.right() - w * 0.15, letter.center().y()), pip);
 }
 
 } // namespace
