@@ -10,8 +10,6 @@
 #include "qt/ViewWidget.h"
 #include "qt/WindowQt.h"
 
-#include <QApplication>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cstring>
 

@@ -11,6 +11,10 @@
 class BView;
 
 class NativeWidget final : public QObject {
+	// The meta-object lets findChild and qobject_cast tell the handle from the widget's
+	// other children.
+	Q_OBJECT
+
 public:
 	QWidget* Widget() const { return static_cast<QWidget*>(parent()); }
 	// The view this widget mirrors; nullptr for a container's inner widget (a tab page, a

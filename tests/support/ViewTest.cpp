@@ -6,6 +6,7 @@
 #include "qt/ViewQt.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 #include <cstdlib>
@@ -303,6 +304,37 @@ TEST_F(ViewInputTest, AViewMayDeleteItselfFromItsMouseDown)
 	EXPECT_EQ(field->CountChildren(), 0);
 	SimulateClick(window, BPoint(20, 20));
 	EXPECT_EQ(field->mouseDowns.size(), 1u) << "the field lies there now";
+}
+
+TEST_F(ViewTreeTest, ViewsWithTheirOwnKindOfWidgetAreFoundFromItsInnerWidgets)
+{
+	// As a control makes it: a widget that already has children of its own.
+	class Framed : public BView {
+	public:
+		Framed() : BView(BRect(20, 20, 219, 69), "framed", B_FOLLOW_NONE, 0) {}
+
+	protected:
+		NativeWidget* CreateNativeWidget() override
+		{
+			auto* frame = new QWidget;
+			inner = new QLineEdit(frame);
+			inner->setGeometry(5, 5, 150, 24);
+			return ToNative(frame);
+		}
+
+	public:
+		QLineEdit* inner = nullptr;
+	};
+	auto* framed = new Framed;
+	window->AddChild(framed);
+	ASSERT_NE(framed->inner, nullptr);
+	EXPECT_EQ(ViewOf(framed->inner), framed);
+	EXPECT_EQ(ViewOf(WidgetOf(framed)), framed);
+	EXPECT_EQ(WidgetOf(framed)->geometry(), QRect(20, 20, 200, 50)) << "placed like any view";
+	EXPECT_EQ(window->ViewAt(BPoint(30, 30)), framed);
+	EXPECT_EQ(WindowOf(framed->inner), window);
+	framed->Hide();
+	EXPECT_FALSE(WidgetOf(framed)->isVisibleTo(WindowWidget(window)));
 }
 
 TEST_F(ViewInputTest, APressWhereNoViewLiesIsTheWindowsOwn)
