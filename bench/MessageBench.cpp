@@ -259,14 +259,19 @@ BENCHMARK(BM_CborEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CborDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's time per iteration for the ratios.
+// The console report, keeping each benchmark's fastest time per iteration for the ratios
+// (with --benchmark_repetitions=N the fastest of the repetitions, the one least disturbed).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
 	void ReportRuns(const std::vector<Run>& runs) override
 	{
 		for (const Run& run : runs) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-				times[run.run_name.function_name] = run.GetAdjustedRealTime();
+			if (run.run_type != Run::RT_Iteration || run.error_occurred)
+				continue;
+			double time = run.GetAdjustedRealTime();
+			auto [at, added] = times.emplace(run.run_name.function_name, time);
+			if (!added && time < at->second)
+				at->second = time;
 		}
 		ConsoleReporter::ReportRuns(runs);
 	}

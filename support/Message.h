@@ -44,8 +44,9 @@ public:
 
 	// The generic core. Fixed-size types must be added with their exact size, strings with
 	// their terminating NUL; B_MESSAGE_TYPE data is a flattened message. FindData hands out
-	// the bytes of fixed-size, string, ref and raw values; a message field answers B_BAD_TYPE
-	// (use FindMessage).
+	// the bytes of fixed-size, string, ref and raw values, with no particular alignment (copy
+	// them out with memcpy rather than casting the pointer); a message field answers
+	// B_BAD_TYPE (use FindMessage).
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,
 	                  ssize_t* numBytes) const;

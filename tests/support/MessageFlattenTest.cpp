@@ -234,6 +234,46 @@ TEST(MessageFlattenTest, StreamReadsExactlyOneMessageAtATime)
 	EXPECT_EQ(std::memcmp(tail, "tail", 4), 0);
 }
 
+// A stream that hands out at most one byte per read, as pipes and sockets may.
+class TrickleIO : public BDataIO {
+public:
+	explicit TrickleIO(const std::vector<char>& bytes) : fBytes(bytes) {}
+	ssize_t Read(void* buffer, size_t size) override
+	{
+		if (size == 0 || fAt == fBytes.size())
+			return 0;
+		*static_cast<char*>(buffer) = fBytes[fAt++];
+		return 1;
+	}
+	ssize_t Write(const void*, size_t) override { return B_NOT_ALLOWED; }
+	size_t Position() const { return fAt; }
+
+private:
+	const std::vector<char>& fBytes;
+	size_t fAt = 0;
+};
+
+TEST(MessageFlattenTest, StreamCopesWithShortReads)
+{
+	BMessage original = Repeated();
+	std::vector<char> bytes = original.Flatten();
+	bytes.push_back('x');
+	TrickleIO io(bytes);
+	BMessage read;
+	ASSERT_EQ(read.Unflatten(&io), B_OK);
+	EXPECT_TRUE(read == original);
+	EXPECT_EQ(io.Position(), bytes.size() - 1);
+}
+
+TEST(MessageFlattenTest, BufferMayHoldMoreThanTheMessage)
+{
+	std::vector<char> bytes = EveryType().Flatten();
+	bytes.insert(bytes.end(), 10, '\xff');
+	BMessage read;
+	ASSERT_EQ(read.Unflatten(bytes.data(), bytes.size()), B_OK);
+	EXPECT_TRUE(read == EveryType());
+}
+
 TEST(MessageFlattenTest, DropStateIsNotFlattened)
 {
 	BMessage message(5);
