@@ -252,8 +252,12 @@ void BWindow::ResizeTo(float width, float height)
 {
 	Private& d = *fPrivate;
 	QRect geometry = d.widget->geometry();
-	QRect wanted = ToQRect(BRect(0, 0, width, height));
-	geometry.setSize(wanted.size());
+	QSize wanted = ToQRect(BRect(0, 0, width, height)).size();
+	if (!(d.flags & B_NOT_RESIZABLE)) {
+		wanted = wanted.expandedTo(QSize(SizeLimit(d.minWidth), SizeLimit(d.minHeight)))
+		             .boundedTo(QSize(SizeLimit(d.maxWidth), SizeLimit(d.maxHeight)));
+	}
+	geometry.setSize(wanted);
 	// The children follow now, not when the toolkit gets round to the resize event (a
 	// hidden window gets it only when shown).
 	d.FollowContentSize(geometry.size());

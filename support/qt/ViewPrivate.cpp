@@ -12,6 +12,24 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+// The widget of the first sibling after `view` that lies in `container`, or nullptr.
+QWidget* WidgetAbove(const std::vector<BView*>& siblings, const BView* view, QWidget* container)
+{
+	auto at = std::find(siblings.begin(), siblings.end(), view);
+	if (at == siblings.end())
+		return nullptr;
+	for (++at; at != siblings.end(); ++at) {
+		QWidget* candidate = (*at)->PrivateData()->widget;
+		if (candidate != nullptr && candidate->parentWidget() == container)
+			return candidate;
+	}
+	return nullptr;
+}
+
+} // namespace
+
 QWidget* BView::Private::EnsureWidget()
 {
 	if (widget != nullptr)
@@ -55,14 +73,7 @@ void BView::Private::PlaceWidget()
 	if (container != nullptr) {
 		// Stacking follows child order: just below the next sibling that has a widget in
 		// the same container, or on top.
-		std::vector<BView*>& siblings = *Siblings();
-		auto after = std::find(siblings.begin(), siblings.end(), self);
-		QWidget* above = nullptr;
-		for (auto next = after + 1; next < siblings.end() && above == nullptr; ++next) {
-			QWidget* candidate = (*next)->PrivateData()->widget;
-			if (candidate != nullptr && candidate->parentWidget() == container)
-				above = candidate;
-		}
+		QWidget* above = WidgetAbove(*Siblings(), self, container);
 		if (above != nullptr)
 			widget->stackUnder(above);
 		else

@@ -94,3 +94,25 @@ TEST(WindowTest, BeepCounts)
 	beep();
 	EXPECT_EQ(BeepCount(), before + 2);
 }
+
+TEST(WindowTest, ResizingKeepsToTheLimitsAndTheChildrenFollow)
+{
+	auto* window = new BWindow(BRect(50, 50, 449, 349), "w", B_TITLED_WINDOW, 0);
+	auto* field = new BView(BRect(0, 20, 399, 299), "field", B_FOLLOW_ALL, 0);
+	window->AddChild(field);
+	window->SetSizeLimits(100, 600, 100, 500);
+	window->Show();
+	struct Case {
+		float width, height;
+		BRect bounds;
+	};
+	for (Case test : {Case{499, 399, BRect(0, 0, 499, 399)}, Case{2000, 50, BRect(0, 0, 600, 100)},
+	                  Case{399, 299, BRect(0, 0, 399, 299)}}) {
+		window->ResizeTo(test.width, test.height);
+		RunLoopersUntilIdle();
+		EXPECT_EQ(window->Bounds(), test.bounds);
+		EXPECT_EQ(field->Frame(), BRect(0, 20, test.bounds.right, test.bounds.bottom));
+	}
+	window->Quit();
+	RunLoopersUntilIdle();
+}
