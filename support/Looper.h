@@ -3,8 +3,10 @@
 // The model. Every looper (the application and each window) has its own queue. All loopers
 // share the one GUI thread of the toolkit: posting appends a copy of the message to the
 // looper's queue and asks the toolkit's event loop for a turn; on its turn the looper takes
-// its messages off the queue one at a time, in posting order, and dispatches each to its
-// target handler (itself unless another handler was named). A looper is never re-entered: a
+// the messages queued at that moment off the queue one at a time, in posting order, and
+// dispatches each to its target handler (itself unless another handler was named). Messages
+// that its handlers post meanwhile wait for the next turn, so a looper that keeps posting to
+// itself still lets the others and the screen have their turns. A looper is never re-entered: a
 // message that arrives while one of its handlers is still running, for instance while that
 // handler waits in a modal pop-up, alert or file dialog, stays queued until the handler has
 // returned. Other loopers keep working meanwhile.

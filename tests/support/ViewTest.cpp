@@ -154,6 +154,35 @@ TEST_F(ViewTreeTest, MessagesQueuedForADeletedViewAreDropped)
 	EXPECT_EQ(Receivers(log), (std::vector<std::string>{"pile", "window"}));
 }
 
+TEST_F(ViewTreeTest, ArchiveWritesTheViewsOwnFieldsAndTheChildrenWhenDeep)
+{
+	BView pile(BRect(10, 20, 81, 116), "Pile View", B_FOLLOW_NONE, B_WILL_DRAW);
+	pile.AddChild(new BView(BRect(0, 0, 71, 96), "card view", B_FOLLOW_NONE, B_WILL_DRAW));
+	for (bool deep : {false, true}) {
+		SCOPED_TRACE(deep);
+		BMessage archive;
+		ASSERT_EQ(pile.Archive(&archive, deep), B_OK);
+		BRect frame;
+		const char* name = nullptr;
+		int32 mode = -1, flags = 0;
+		EXPECT_EQ(archive.FindRect("_frame", &frame), B_OK);
+		EXPECT_EQ(frame, BRect(10, 20, 81, 116));
+		EXPECT_EQ(archive.FindString("_name", &name), B_OK);
+		EXPECT_STREQ(name, "Pile View");
+		EXPECT_EQ(archive.FindInt32("_resize_mode", &mode), B_OK);
+		EXPECT_EQ(mode, int32(B_FOLLOW_NONE));
+		EXPECT_EQ(archive.FindInt32("_flags", &flags), B_OK);
+		EXPECT_EQ(flags, int32(B_WILL_DRAW));
+		EXPECT_FALSE(archive.HasString("class"));
+		BMessage child;
+		EXPECT_EQ(archive.FindMessage("_views", &child) == B_OK, deep);
+		if (deep) {
+			EXPECT_EQ(child.FindString("_name", &name), B_OK);
+			EXPECT_STREQ(name, "card view");
+		}
+	}
+}
+
 TEST_F(ViewTreeTest, GeometryConvertsBetweenViewWindowAndScreen)
 {
 	window->MoveTo(BPoint(100, 80));
