@@ -1,0 +1,56 @@
+// Test answering: lets a test stand in for the person in front of the screen wherever the
+// layer would wait for one (a pop-up menu, an alert, a file panel).
+//
+// With a chooser installed for a kind, nothing of that kind is shown: the layer asks the
+// chooser instead and then goes on exactly as it would after the person's answer. A pop-up
+// still marks and invokes the chosen item as its menu would, and a file panel's reply still
+// reaches its target through the target's queue. Without a chooser the real toolkit windows
+// appear. Choosers are process-wide; ClearTestChoosers removes all of them.
+#pragma once
+
+#include "SupportDefs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class BMenu;
+class BMenuItem;
+
+// A pop-up menu is about to open (BPopUpMenu::Go, or the pop-up of a menu field): the item
+// to choose, or nullptr to close the menu without a choice.
+using PopUpChooser = std::function<BMenuItem*(BMenu* menu)>;
+
+struct AlertQuestion {
+	std::string title;
+	std::string text;
+	std::vector<std::string> buttons; // in button index order
+};
+// An alert waits for a button: the index of the one to press.
+using AlertChooser = std::function<int32(const AlertQuestion& question)>;
+
+struct FilePanelQuestion {
+	bool save = false;  // a save panel; else an open panel
+	std::string folder; // the folder the panel starts in
+	bool multipleSelection = false;
+};
+// A file panel is shown: the paths of the chosen files (an open panel), or the one path to
+// save as (a save panel); an empty list cancels.
+using FilePanelChooser = std::function<std::vector<std::string>(const FilePanelQuestion&)>;
+
+void SetPopUpChooser(PopUpChooser chooser);
+void SetAlertChooser(AlertChooser chooser);
+void SetFilePanelChooser(FilePanelChooser chooser);
+void ClearTestChoosers();
+
+// Ready-made answers.
+// Chooses the item with that label, searching submenus; nothing when there is none.
+PopUpChooser ChooseItemLabeled(std::string label);
+AlertChooser PressButton(int32 index);
+FilePanelChooser ChooseFiles(std::vector<std::string> paths);
+FilePanelChooser CancelFilePanel();
+
+// The installed choosers, for the layer; empty functions when none is installed.
+const PopUpChooser& InstalledPopUpChooser();
+const AlertChooser& InstalledAlertChooser();
+const FilePanelChooser& InstalledFilePanelChooser();

@@ -1,0 +1,45 @@
+// BScrollView: a frame around a target view with scroll bars along its right and bottom
+// edges. The scroll range follows the target's size: when the target is larger than the
+// area it is shown in, the bars move it; otherwise they rest at 0.
+#pragma once
+
+#include "Box.h"
+#include "View.h"
+
+inline constexpr float B_V_SCROLL_BAR_WIDTH = 14;
+inline constexpr float B_H_SCROLL_BAR_HEIGHT = 14;
+
+class BScrollView : public BView {
+public:
+	// Wraps `target` the usual way: the scroll view takes the target's frame grown by the
+	// border and the bars, and the target moves to just inside the border.
+	BScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	            uint32 flags = 0, bool horizontal = false, bool vertical = false,
+	            border_style border = B_FANCY_BORDER);
+	// With a frame of its own; the target keeps its frame, taken as in the scroll view's
+	// coordinates (as a window layout gives both).
+	BScrollView(BRect frame, const char* name, BView* target, uint32 resizingMode, uint32 flags,
+	            bool horizontal, bool vertical, border_style border = B_FANCY_BORDER);
+	~BScrollView() override;
+
+	BView* Target() const;
+	// How far the target is scrolled now.
+	BPoint ScrollOffset() const;
+	// Scrolls the target so that its point `where` is at the visible area's left top (within
+	// the range).
+	void ScrollTo(BPoint where);
+
+protected:
+	NativeWidget* CreateNativeWidget() override;
+	NativeWidget* NativeChildParent(BView* child) override;
+
+private:
+	void _Init();
+
+	BView* fTarget;
+	BPoint fOrigin; // the target's left top when not scrolled
+	BPoint fOffset;
+	bool fHorizontal;
+	bool fVertical;
+	border_style fBorder;
+};

@@ -1,0 +1,38 @@
+// Helpers shared by the menus and controls of support/ that wrap Qt widgets.
+#pragma once
+
+#include "View.h"
+#include "qt/NativeWidget.h"
+#include "qt/ViewQt.h"
+
+#include <QString>
+#include <QWidget>
+#include <string>
+
+inline QString ToQString(const char* text)
+{
+	return QString::fromUtf8(text != nullptr ? text : "");
+}
+
+inline QString ToQString(const std::string& text)
+{
+	return QString::fromStdString(text);
+}
+
+// The view that `widget` (a control's own widget, as returned by its CreateNativeWidget)
+// mirrors, or nullptr once the view is gone or going. Every signal connection of a control
+// looks its view up through here instead of capturing it, because the widget outlives the
+// view by one turn of the event loop and its inner widgets may still emit (a line edit that
+// loses the focus while its view is taken out of the window).
+template <typename T>
+T* LiveView(QWidget* widget)
+{
+	return static_cast<T*>(ToNative(widget)->View());
+}
+
+// The widget of a view if it has been made, without making it.
+QWidget* ExistingWidget(const BView* view);
+
+// Cuts a dying control off its widget, so that nothing the widget does from now on reaches
+// the view. Controls call it first thing in their destructors.
+void ForgetWidget(BView* view);
