@@ -10,6 +10,13 @@
 
 namespace {
 
+// "prefix" followed by the number; std::string's operator+ draws a false -Wrestrict from
+// GCC 12 at -O3.
+std::string Numbered(const char* prefix, int number)
+{
+	return std::string(prefix).append(std::to_string(number));
+}
+
 constexpr int kDepthBound = 32; // the deepest nesting the format reads
 
 // Builders
@@ -65,7 +72,7 @@ BMessage ManyFields()
 {
 	BMessage message;
 	for (int32 i = 0; i < 40; i++)
-		message.AddInt32(("field " + std::to_string(i)).c_str(), i);
+		message.AddInt32(Numbered("field ", i).c_str(), i);
 	message.AddString(std::string(255, 'n').c_str(), "longest name");
 	return message;
 }
@@ -359,7 +366,7 @@ TEST(MessageFlattenTest, ReadStringsStayValidWhileOtherFieldsChange)
 	ASSERT_EQ(child.FindString("IDstring", &id), B_OK);
 	read.MakeEmpty(); // the nested message keeps the bytes it came from alive
 	for (int32 i = 0; i < 50; i++)
-		child.AddInt32(("f" + std::to_string(i)).c_str(), i);
+		child.AddInt32(Numbered("f", i).c_str(), i);
 	child.RemoveName("f0");
 	EXPECT_STREQ(id, "foundation");
 }
@@ -418,11 +425,11 @@ TEST(MessageFlattenTest, EveryTruncationFailsCleanly)
 	std::vector<char> bytes = message.Flatten();
 	for (size_t length = 0; length < bytes.size(); length++) {
 		std::vector<char> cut(bytes.begin(), bytes.begin() + ptrdiff_t(length));
-		ExpectCleanFailure(cut, "cut at " + std::to_string(length));
+		ExpectCleanFailure(cut, Numbered("cut at ", int(length)));
 		// The same cut with a header that agrees with it tests the inner lengths.
 		if (length >= 12) {
 			SetU32(cut, 8, uint32(length));
-			ExpectCleanFailure(cut, "cut at " + std::to_string(length) + ", header agrees");
+			ExpectCleanFailure(cut, Numbered("cut at ", int(length)).append(", header agrees"));
 		}
 	}
 }
@@ -476,7 +483,7 @@ const BadInput kBadInputs[] = {
      [] {
 	     Bytes body = Body(1, 30);
 	     for (int i = 0; i < 29; i++)
-		     body.Int32Field(("f" + std::to_string(i)).c_str(), i);
+		     body.Int32Field(Numbered("f", i).c_str(), i);
 	     return body.Int32Field("f3", 0).Message();
      }},
     {"empty name",

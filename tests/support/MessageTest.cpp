@@ -8,6 +8,13 @@
 
 namespace {
 
+// "prefix" followed by the number; std::string's operator+ draws a false -Wrestrict from
+// GCC 12 at -O3.
+std::string Numbered(const char* prefix, int number)
+{
+	return std::string(prefix).append(std::to_string(number));
+}
+
 constexpr uint32 kWhat = FourCC("TEST");
 
 // A message with one or more values of every type the game uses.
@@ -252,7 +259,7 @@ TEST(MessageTest, FoundStringStaysValidWhileOtherFieldsChange)
 	const char* id = nullptr;
 	ASSERT_EQ(message.FindString("id", &id), B_OK);
 	for (int32 i = 0; i < 100; i++)
-		message.AddInt32(("field" + std::to_string(i)).c_str(), i);
+		message.AddInt32(Numbered("field", i).c_str(), i);
 	message.RemoveName("field0");
 	EXPECT_STREQ(id, "short");
 }
