@@ -565,3 +565,21 @@ TEST_F(ViewDrawingTest, ScreenshotOfViewsAndABitmap)
 	EXPECT_EQ(picture.pixel(160, 60), qRgb(255, 255 - 110, 255 - 40));
 	EXPECT_FALSE(SaveScreenshot(window, "/no/such/folder/x.png"));
 }
+
+TEST(ViewTextTest, StringWidthFollowsTheFont)
+{
+	BView view(BRect(0, 0, 99, 19), "label", B_FOLLOW_NONE, B_WILL_DRAW);
+	view.SetFontSize(12);
+	float one = view.StringWidth("W");
+	float two = view.StringWidth("WW");
+	EXPECT_GT(one, 0);
+	EXPECT_NEAR(two, 2 * one, 1);
+	EXPECT_EQ(view.StringWidth(""), 0);
+	EXPECT_EQ(view.StringWidth(nullptr), 0);
+	view.SetFontSize(24);
+	EXPECT_NEAR(view.StringWidth("W"), 2 * one, 2);
+	view.SetFontSize(12);
+	float plain = view.StringWidth("Update ID List");
+	view.SetFontBold(true);
+	EXPECT_GT(view.StringWidth("Update ID List"), plain);
+}
