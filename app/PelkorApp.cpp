@@ -1,0 +1,36 @@
+#include "PelkorApp.h"
+
+#include "Alert.h"
+#include "PelkorResources.h"
+#include "PelkorWindow.h"
+
+namespace {
+
+// The credit line of the About box: the product, a tab, its authors.
+constexpr char kCredits[] = "Pelkor — card games you design\tby the Pelkor developers";
+
+} // namespace
+
+PELKOR_APP::PELKOR_APP() : IEApplication(kPelkorSignature)
+{
+	fDeck = nullptr;
+	fMainWindow = new PelkorWindow();
+}
+
+PELKOR_APP::~PELKOR_APP() = default;
+
+void PELKOR_APP::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+	default:
+		IEApplication::MessageReceived(message);
+		break;
+	}
+}
+
+void PELKOR_APP::AboutRequested()
+{
+	auto* alert = new BAlert("about window", kCredits, "cool!", nullptr, nullptr, B_WIDTH_AS_USUAL,
+	                         B_INFO_ALERT);
+	alert->Go();
+}
