@@ -19,8 +19,16 @@ using Fields = std::vector<Field>;
 
 // Names are short words; the bound keeps them within the byte format's one-byte length.
 constexpr size_t kMaxNameLength = 255;
-// No single value may be larger than a whole flattened message may be.
+// No value, and no field with all its values, may be larger than a whole flattened message
+// may be; the bound also keeps every size and offset well inside 32 bits.
 constexpr ssize_t kMaxValueSize = 64 * 1024 * 1024;
+constexpr uint64 kMaxFieldSize = 64 * 1024 * 1024;
+
+// Whether a field may grow by `added` bytes and shrink by `removed`.
+bool FitsAfter(const Field& field, uint64 added, uint64 removed = 0)
+{
+	return field.Size() + added - removed <= kMaxFieldSize;
+}
 
 const Fields kNoFields;
 
@@ -177,8 +185,10 @@ status_t CheckValue(type_code type, const void* data, ssize_t numBytes)
 	return B_OK;
 }
 
-// The field to add a value of `type` to: the existing one, or a new one at the end.
-status_t FieldForAdding(Fields& fields, const char* name, type_code type, Field** result)
+// The field to add a value of `type` and `size` bytes to: the existing one, or a new one at
+// the end.
+status_t FieldForAdding(Fields& fields, const char* name, type_code type, uint32 size,
+                        Field** result)
 {
 	if (!ValidName(name))
 		return B_BAD_VALUE;
@@ -190,6 +200,8 @@ status_t FieldForAdding(Fields& fields, const char* name, type_code type, Field*
 			return B_BAD_TYPE;
 		if (field->count == uint32(std::numeric_limits<int32>::max()))
 			return B_BAD_VALUE;
+		if (!FitsAfter(*field, 4 + uint64(size)))
+			return B_NO_MEMORY;
 		*result = field;
 		return B_OK;
 	}
@@ -310,7 +322,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	if (status != B_OK)
 		return status;
 	Field* field;
-	status = FieldForAdding(FieldsOf(*this), name, type, &field);
+	status = FieldForAdding(FieldsOf(*this), name, type, uint32(numBytes), &field);
 	if (status == B_OK)
 		AppendValue(*field, data, uint32(numBytes));
 	return status;
@@ -359,6 +371,8 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
 		return status;
 	if (found->IsMessage())
 		return B_BAD_TYPE;
+	if (found->IsSized() && !FitsAfter(*found, uint64(numBytes), found->ValueSize(uint32(index))))
+		return B_NO_MEMORY;
 	ReplaceValue(const_cast<Field&>(*found), uint32(index), data, uint32(numBytes));
 	return B_OK;
 }
@@ -443,8 +457,11 @@ status_t BMessage::AddMessage(const char* name, const BMessage* value)
 		return B_BAD_VALUE;
 	// Stored before the field is touched: `value` may be this message.
 	std::vector<uint8> stored = MessageCodec::StoredValue(*value);
+	if (stored.size() - 4 > size_t(kMaxValueSize))
+		return B_BAD_VALUE;
 	Field* field;
-	status_t status = FieldForAdding(FieldsOf(*this), name, B_MESSAGE_TYPE, &field);
+	status_t status =
+	    FieldForAdding(FieldsOf(*this), name, B_MESSAGE_TYPE, uint32(stored.size() - 4), &field);
 	if (status != B_OK)
 		return status;
 	NoteNested(*field, *value);
@@ -719,6 +736,9 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	status_t status = LookupIndex(FieldsOf(*this), name, B_MESSAGE_TYPE, index, &found);
 	if (status != B_OK)
 		return status;
+	if (stored.size() - 4 > size_t(kMaxValueSize)
+	    || !FitsAfter(*found, stored.size() - 4, found->ValueSize(uint32(index))))
+		return B_NO_MEMORY;
 	Field& field = const_cast<Field&>(*found);
 	NoteNested(field, *value);
 	ReplaceValue(field, uint32(index), stored.data() + 4, uint32(stored.size() - 4));

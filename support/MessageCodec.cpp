@@ -31,8 +31,8 @@ constexpr size_t kBodyMinSize = 8; // what, field count
 // The largest layout files hold a rule for every pair of a few hundred piles, a few MB; the
 // bound keeps a hostile size from making us read or reserve without end.
 constexpr size_t kMaxFlattenedSize = 64 * 1024 * 1024;
-// Layouts nest three deep (layout, pile, pile props, ordering); the bound keeps the recursive
-// reader's stack small whatever the bytes say.
+// Layouts nest three levels below the top (pile, pile props, ordering); the bound keeps the
+// recursive reader's stack small whatever the bytes say.
 constexpr int kMaxDepth = 32;
 // Name length byte, one name byte, type, count, and the value size or first value's size.
 constexpr size_t kFieldMinSize = 1 + 1 + 4 + 4 + 4;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,20 @@ TEST(MessageTest, AddingAnotherTypeUnderANameFails)
 	ASSERT_EQ(message.GetInfo("value", nullptr, &count), B_OK);
 	EXPECT_EQ(count, 1);
 	EXPECT_EQ(message.CountNames(), 1);
+}
+
+TEST(MessageTest, FieldsStayWithinTheSizeBound)
+{
+	std::vector<char> big(40 * 1024 * 1024);
+	BMessage message;
+	ASSERT_EQ(message.AddData("raw", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_OK);
+	EXPECT_EQ(message.AddData("raw", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_NO_MEMORY);
+	big.resize(65 * 1024 * 1024);
+	EXPECT_EQ(message.AddData("other", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_BAD_VALUE);
+	int32 count = 0;
+	message.GetInfo("raw", nullptr, &count);
+	EXPECT_EQ(count, 1);
+	EXPECT_FALSE(message.HasField("other"));
 }
 
 TEST(MessageTest, FieldsKeepTheOrderOfFirstAdding)
