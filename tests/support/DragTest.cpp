@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -151,9 +150,7 @@ TEST_F(DragTest, OutlineFollowsThePointerWithTheGrabOffset)
 	SimulateMove(window, BPoint(150, 60));
 	SimulateMove(window, BPoint(155, 65));
 	QImage picture = WindowWidget(window)->grab().toImage();
-	std::string path = "DragTest-outline.png";
-	if (const char* build = std::getenv("PELKOR_BUILD_DIR"))
-		path = std::string(build) + "/tests/" + path;
+	std::string path = PicturePath("DragTest-outline.png");
 	EXPECT_TRUE(SaveScreenshot(window, path.c_str()));
 	SimulateRelease(window, BPoint(155, 65));
 	QImage after = WindowWidget(window)->grab().toImage();

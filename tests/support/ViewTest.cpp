@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -552,9 +551,7 @@ TEST_F(ViewDrawingTest, ScreenshotOfViewsAndABitmap)
 		const BBitmap* fImage;
 	};
 	window->AddChild(new Table(bitmap.get()));
-	std::string path = "ViewTest-screenshot.png";
-	if (const char* build = std::getenv("PELKOR_BUILD_DIR"))
-		path = std::string(build) + "/tests/" + path;
+	std::string path = PicturePath("ViewTest-screenshot.png");
 	Outcome saved = SaveScreenshot(window, path.c_str());
 	ASSERT_TRUE(saved) << saved.Reason();
 	QImage picture(QString::fromStdString(path));

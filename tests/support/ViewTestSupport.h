@@ -8,6 +8,8 @@
 #include "View.h"
 #include "Window.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,4 +82,13 @@ inline std::vector<std::string> Receivers(const SeenLog& log)
 	for (const Seen& seen : log)
 		names.push_back(seen.by);
 	return names;
+}
+
+// Where a test leaves a picture to look at: the build's tests folder under CTest, the system's
+// temporary folder otherwise (never the folder the test was started from).
+inline std::string PicturePath(const char* file)
+{
+	if (const char* build = std::getenv("PELKOR_BUILD_DIR"))
+		return std::string(build) + "/tests/" + file;
+	return (std::filesystem::temp_directory_path() / file).string();
 }
