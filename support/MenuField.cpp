@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -38,10 +39,15 @@ public:
 		label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 	}
 
-	void Split(int divider)
+	// Where the label ends, asked again at every resize (it may depend on the width).
+	std::function<int()> divider;
+
+	void Arrange()
 	{
-		fDivider = divider;
-		Arrange();
+		int split = std::clamp(divider ? divider() : 0, 0, width());
+		label->setGeometry(0, 0, split, height());
+		label->setVisible(split > 0);
+		button->setGeometry(split, 0, width() - split, height());
 	}
 
 	QLabel* label;
@@ -50,20 +56,11 @@ public:
 
 protected:
 	void resizeEvent(QResizeEvent*) override { Arrange(); }
-
-private:
-	void Arrange()
-	{
-		int divider = std::clamp(fDivider, 0, width());
-		label->setGeometry(0, 0, divider, height());
-		label->setVisible(divider > 0);
-		button->setGeometry(divider, 0, width() - divider, height());
-	}
-
-	int fDivider = 0;
 };
 
 constexpr int kLabelGap = 4;
+// The most of the width the label takes when the divider follows it.
+constexpr float kMaxLabelShare = 0.6f;
 
 } // namespace
 
@@ -120,7 +117,9 @@ float BMenuField::Divider() const
 		return fDivider;
 	if (fLabel.empty())
 		return 0;
-	return std::ceil(StringWidth(fLabel.c_str())) + kLabelGap;
+	// A label too long for the frame is clipped rather than crowding out the rest.
+	float wanted = std::ceil(StringWidth(fLabel.c_str())) + kLabelGap;
+	return std::min(wanted, std::floor(Bounds().Width() * kMaxLabelShare));
 }
 
 std::string BMenuField::ButtonText() const
@@ -137,6 +136,10 @@ std::string BMenuField::ButtonText() const
 NativeWidget* BMenuField::CreateNativeWidget()
 {
 	auto* widget = new MenuFieldWidget;
+	widget->divider = [widget] {
+		auto* self = LiveView<BMenuField>(widget);
+		return self != nullptr ? int(std::lround(self->Divider())) : 0;
+	};
 	if (fMenu != nullptr)
 		MirrorMenu(widget->menu, fMenu);
 	QObject::connect(widget->button, &QPushButton::clicked, widget, [widget] {
@@ -147,7 +150,7 @@ NativeWidget* BMenuField::CreateNativeWidget()
 	widget->label->setText(ToQString(fLabel));
 	widget->button->setText(ToQString(ButtonText()));
 	widget->setEnabled(IsEnabled());
-	widget->Split(int(std::lround(Divider())));
+	widget->Arrange();
 	return native;
 }
 
@@ -159,7 +162,7 @@ void BMenuField::_Update()
 	widget->label->setText(ToQString(fLabel));
 	widget->button->setText(ToQString(ButtonText()));
 	widget->setEnabled(IsEnabled());
-	widget->Split(int(std::lround(Divider())));
+	widget->Arrange();
 }
 
 void BMenuField::_Open()

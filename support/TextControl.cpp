@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -17,32 +18,30 @@ public:
 		label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 	}
 
-	void Split(int divider)
+	// Where the label ends, asked again at every resize (it may depend on the width).
+	std::function<int()> divider;
+
+	void Arrange()
 	{
-		fDivider = divider;
-		Arrange();
+		int split = std::clamp(divider ? divider() : 0, 0, width());
+		label->setGeometry(0, 0, split, height());
+		label->setVisible(split > 0);
+		edit->setGeometry(split, 0, width() - split, height());
 	}
 
 	QLabel* label;
 	QLineEdit* edit;
+	// Whether the user changed the text since it was last committed.
+	bool edited = false;
 
 protected:
 	void resizeEvent(QResizeEvent*) override { Arrange(); }
-
-private:
-	void Arrange()
-	{
-		int divider = std::clamp(fDivider, 0, width());
-		label->setGeometry(0, 0, divider, height());
-		label->setVisible(divider > 0);
-		edit->setGeometry(divider, 0, width() - divider, height());
-	}
-
-	int fDivider = 0;
 };
 
 // A little room between the end of the label and the field.
 constexpr int kLabelGap = 4;
+// The most of the width the label takes when the divider follows it.
+constexpr float kMaxLabelShare = 0.6f;
 
 } // namespace
 
@@ -83,26 +82,39 @@ float BTextControl::Divider() const
 		return fDivider;
 	if (Label()[0] == '\0')
 		return 0;
-	return std::ceil(StringWidth(Label())) + kLabelGap;
+	// A label too long for the frame is clipped rather than crowding out the rest.
+	float wanted = std::ceil(StringWidth(Label())) + kLabelGap;
+	return std::min(wanted, std::floor(Bounds().Width() * kMaxLabelShare));
 }
 
 NativeWidget* BTextControl::CreateNativeWidget()
 {
 	auto* widget = new TextControlWidget;
+	widget->divider = [widget] {
+		auto* self = LiveView<BTextControl>(widget);
+		return self != nullptr ? int(std::lround(self->Divider())) : 0;
+	};
 	widget->label->setText(ToQString(Label()));
 	widget->edit->setText(ToQString(fText));
 	widget->setEnabled(IsEnabled());
-	widget->Split(int(std::lround(Divider())));
+	widget->Arrange();
 	QLineEdit* edit = widget->edit;
 	QObject::connect(edit, &QLineEdit::textChanged, widget, [widget](const QString& text) {
 		if (auto* self = LiveView<BTextControl>(widget))
 			self->fText = text.toStdString();
 	});
-	// Enter, or leaving the field after the user edited it (never after SetText).
-	QObject::connect(edit, &QLineEdit::editingFinished, widget, [widget] {
+	QObject::connect(edit, &QLineEdit::textEdited, widget, [widget] { widget->edited = true; });
+	// Enter commits always; leaving the field only after the user edited it, never after
+	// SetText. Qt emits editingFinished on every focus loss, edited or not.
+	auto commit = [widget](bool always) {
+		if (!always && !widget->edited)
+			return;
+		widget->edited = false;
 		if (auto* self = LiveView<BTextControl>(widget))
 			self->Invoke();
-	});
+	};
+	QObject::connect(edit, &QLineEdit::returnPressed, widget, [commit] { commit(true); });
+	QObject::connect(edit, &QLineEdit::editingFinished, widget, [commit] { commit(false); });
 	return ToNative(widget);
 }
 
@@ -116,5 +128,5 @@ void BTextControl::LabelChanged()
 void BTextControl::_Layout()
 {
 	if (auto* widget = static_cast<TextControlWidget*>(ExistingWidget(this)))
-		widget->Split(int(std::lround(Divider())));
+		widget->Arrange();
 }

@@ -1,0 +1,276 @@
+// Controls as the editors use them: each posts its own message when the user changes it and
+// never when the program does; radio buttons keep one on among their siblings; text fields
+// post when their text is committed; menu fields show and post their pop-up's choice; tab,
+// box and scroll views place their children where the view tree says.
+#include "Box.h"
+#include "Button.h"
+#include "CheckBox.h"
+#include "Chooser.h"
+#include "MenuField.h"
+#include "MenuItem.h"
+#include "PopUpMenu.h"
+#include "RadioButton.h"
+#include "ScrollView.h"
+#include "TabView.h"
+#include "TestInput.h"
+#include "TextControl.h"
+#include "ViewTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+BPoint Middle(const BView* view)
+{
+	BRect bounds = view->Bounds();
+	return BPoint(bounds.Width() / 2, bounds.Height() / 2);
+}
+
+std::vector<uint32> Codes(const SeenLog& log)
+{
+	std::vector<uint32> codes;
+	for (const Seen& seen : log)
+		codes.push_back(seen.what);
+	return codes;
+}
+
+class ControlsTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		window = new RecordingWindow(&log, BRect(100, 80, 519, 399));
+		window->Show();
+	}
+
+	void TearDown() override
+	{
+		ClearTestChoosers();
+		window->Quit();
+		RunLoopersUntilIdle();
+	}
+
+	template <typename T>
+	T* Add(T* view, BView* parent = nullptr)
+	{
+		if (parent != nullptr)
+			parent->AddChild(view);
+		else
+			window->AddChild(view);
+		RunLoopersUntilIdle();
+		return view;
+	}
+
+	// What has been posted since the last call.
+	std::vector<uint32> Posted()
+	{
+		RunLoopersUntilIdle();
+		std::vector<uint32> codes = Codes(log);
+		log.clear();
+		return codes;
+	}
+
+	SeenLog log;
+	RecordingWindow* window = nullptr;
+};
+
+BPopUpMenu* OrientationMenu()
+{
+	auto* menu = new BPopUpMenu("Select");
+	menu->AddItem(new BMenuItem("face up", new BMessage(363)));
+	menu->AddItem(new BMenuItem("face down", new BMessage(364)));
+	menu->AddItem(new BMenuItem("no pref.", new BMessage(371)));
+	return menu;
+}
+
+} // namespace
+
+TEST_F(ControlsTest, ClicksPostAndSetValueDoesNot)
+{
+	struct Case {
+		const char* what;
+		std::function<BControl*()> make;
+		int32 valueAfterClick; // after SetValue(1) and one click
+	} cases[] = {
+	    {"check box",
+	     [] { return new BCheckBox(BRect(10, 10, 130, 28), "c", "Flip", new BMessage(216)); },
+	     B_CONTROL_OFF},
+	    {"radio button",
+	     [] { return new BRadioButton(BRect(10, 10, 130, 28), "r", "None", new BMessage(216)); },
+	     B_CONTROL_ON},
+	    {"button",
+	     [] { return new BButton(BRect(10, 10, 130, 34), "b", "Update", new BMessage(216)); },
+	     B_CONTROL_ON},
+	};
+	for (const Case& c : cases) {
+		BControl* control = Add(c.make());
+		control->SetValue(B_CONTROL_ON);
+		control->SetLabel("Changed");
+		EXPECT_TRUE(Posted().empty()) << c.what;
+		SimulateClick(control, Middle(control));
+		EXPECT_EQ(Posted(), (std::vector<uint32>{216})) << c.what;
+		EXPECT_EQ(control->Value(), c.valueAfterClick) << c.what;
+		control->SetEnabled(false);
+		SimulateClick(control, Middle(control));
+		EXPECT_TRUE(Posted().empty()) << c.what << " disabled";
+		control->RemoveSelf();
+		delete control;
+	}
+}
+
+TEST_F(ControlsTest, ControlsPostToTheirTargetWhenOneIsSet)
+{
+	SeenLog other;
+	auto* elsewhere = new RecordingWindow(&other);
+	auto* box = Add(new BCheckBox(BRect(10, 10, 130, 28), "c", "Flip", new BMessage(98)));
+	box->SetTarget(elsewhere);
+	SimulateClick(box, Middle(box));
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_EQ(Codes(other), (std::vector<uint32>{98}));
+	elsewhere->Quit();
+}
+
+TEST_F(ControlsTest, RadioButtonsTurnOffOnlyTheirSiblings)
+{
+	auto* left = Add(new BBox(BRect(0, 0, 199, 150), "left"));
+	auto* right = Add(new BBox(BRect(200, 0, 399, 150), "right"));
+	auto* none = Add(new BRadioButton(BRect(10, 20, 150, 38), "n", "None", new BMessage(29)), left);
+	auto* some = Add(new BRadioButton(BRect(10, 50, 150, 68), "s", "Some", new BMessage(37)), left);
+	auto* other =
+	    Add(new BRadioButton(BRect(10, 20, 150, 38), "o", "Other", new BMessage(9)), right);
+	none->SetValue(B_CONTROL_ON);
+	other->SetValue(B_CONTROL_ON);
+
+	SimulateClick(some, Middle(some));
+	EXPECT_EQ(Posted(), (std::vector<uint32>{37}));
+	EXPECT_EQ(none->Value(), B_CONTROL_OFF);
+	EXPECT_EQ(some->Value(), B_CONTROL_ON);
+	EXPECT_EQ(other->Value(), B_CONTROL_ON) << "another parent, another group";
+
+	none->SetValue(B_CONTROL_ON);
+	EXPECT_EQ(some->Value(), B_CONTROL_OFF);
+	EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ControlsTest, TextFieldsPostWhenTheirTextIsCommitted)
+{
+	auto* first =
+	    Add(new BTextControl(BRect(10, 10, 200, 30), "min", "min", "-1", new BMessage(119)));
+	auto* second =
+	    Add(new BTextControl(BRect(10, 40, 200, 60), "max", "max", "-1", new BMessage(125)));
+	first->SetText("7");
+	EXPECT_EQ(Posted(), std::vector<uint32>()) << "SetText is silent";
+	EXPECT_STREQ(first->Text(), "7");
+
+	SimulateClick(first, BPoint(first->Bounds().right - 5, 10));
+	SimulateTyping(window, "2abc");
+	EXPECT_STREQ(first->Text(), "72abc") << "Text follows the typing";
+	SimulateKey(window, TestKey::Enter);
+	EXPECT_EQ(Posted(), (std::vector<uint32>{119}));
+
+	// Leaving the field after editing commits too; leaving it unedited does not.
+	SimulateTyping(window, "9");
+	SimulateClick(second, BPoint(second->Bounds().right - 5, 10));
+	EXPECT_EQ(Posted(), (std::vector<uint32>{119}));
+	SimulateClick(first, BPoint(first->Bounds().right - 5, 10));
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_STREQ(first->Text(), "72abc9");
+}
+
+TEST_F(ControlsTest, MenuFieldsShowTheMarkedItemOrTheirTitle)
+{
+	auto* orientation = Add(new BMenuField(BRect(10, 10, 200, 32), "New Cards - Orientation",
+	                                       "Require Orientation", OrientationMenu()));
+	EXPECT_EQ(orientation->ButtonText(), "Select");
+	orientation->Menu()->FindItem(uint32(363))->SetMarked(true);
+	EXPECT_EQ(orientation->ButtonText(), "face up");
+	EXPECT_TRUE(Posted().empty()) << "marking from the program is silent";
+
+	auto* suits = new BPopUpMenu("Suit", false, false);
+	suits->AddItem(new BMenuItem("Toggle All", new BMessage(726)));
+	suits->AddSeparatorItem();
+	suits->AddItem(new BMenuItem("0", new BMessage(FourCC("AESC"))));
+	suits->ItemAt(2)->SetMarked(true);
+	auto* suitField =
+	    Add(new BMenuField(BRect(10, 40, 200, 62), "Accept On Empty - Suit", "", suits));
+	EXPECT_EQ(suitField->ButtonText(), "Suit") << "a fixed title stays";
+}
+
+TEST_F(ControlsTest, ChoosingFromAMenuFieldPostsAndMarksInRadioMode)
+{
+	auto* orientation =
+	    Add(new BMenuField(BRect(10, 10, 250, 32), "o", "Require Orientation", OrientationMenu()));
+	SetPopUpChooser(ChooseItemLabeled("face down"));
+	SimulateClick(orientation, BPoint(orientation->Bounds().right - 10, 11));
+	EXPECT_EQ(Posted(), (std::vector<uint32>{364}));
+	EXPECT_EQ(orientation->ButtonText(), "face down");
+
+	auto* steps = new BPopUpMenu("Suit Steps", false, false);
+	steps->AddItem(new BMenuItem("1", new BMessage(FourCC("SSCh"))));
+	auto* stepField = Add(new BMenuField(BRect(10, 40, 150, 62), "steps", "", steps));
+	SetPopUpChooser(ChooseItemLabeled("1"));
+	SimulateClick(stepField, Middle(stepField));
+	EXPECT_EQ(Posted(), (std::vector<uint32>{FourCC("SSCh")}));
+	EXPECT_FALSE(steps->ItemAt(0)->IsMarked()) << "outside radio mode the handler marks";
+
+	stepField->SetEnabled(false);
+	SimulateClick(stepField, Middle(stepField));
+	EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ControlsTest, TheRealMenuOfAMenuFieldTakesKeys)
+{
+	auto* orientation =
+	    Add(new BMenuField(BRect(10, 10, 250, 32), "o", "Require Orientation", OrientationMenu()));
+	SimulateClick(orientation, BPoint(orientation->Bounds().right - 10, 11));
+	SimulateKey(nullptr, TestKey::Down);
+	SimulateKey(nullptr, TestKey::Down);
+	SimulateKey(nullptr, TestKey::Enter);
+	EXPECT_EQ(Posted(), (std::vector<uint32>{364}));
+	EXPECT_TRUE(orientation->Menu()->FindItem("face down")->IsMarked());
+}
+
+TEST_F(ControlsTest, ContainersPlaceChildrenWhereTheTreeSays)
+{
+	// A check box inside a box, inside a tab page, inside a scroll view's target: a click at
+	// the check box's middle, computed through the view tree, must land on it.
+	auto* tabs = Add(new BTabView(BRect(0, 0, 409, 309), "tabs"));
+	auto* page = new BView(BRect(0, 0, 399, 279), "General", B_FOLLOW_NONE, B_WILL_DRAW);
+	tabs->AddTab(page);
+	RunLoopersUntilIdle();
+	EXPECT_STREQ(tabs->TabAt(0)->Label(), "General");
+	EXPECT_EQ(page->Parent(), tabs->ContainerView());
+	auto* box = Add(new BBox(BRect(12, 46, 307, 150), "box"), page);
+	box->SetLabel("Group Behaviour");
+	auto* inBox =
+	    Add(new BCheckBox(BRect(158, 50, 210, 68), "Messy", "Messy", new BMessage(169)), box);
+	auto* grid = new BView(BRect(2, 2, 150, 100), "check view", B_FOLLOW_NONE, B_WILL_DRAW);
+	Add(new BScrollView(BRect(20, 160, 190, 270), "scroll", grid, B_FOLLOW_NONE, 0, true, true),
+	    page);
+	auto* cell = Add(
+	    new BCheckBox(BRect(64, 69, 76, 81), "checkbox", "", new BMessage(FourCC("TBCk"))), grid);
+
+	for (BControl* control : {static_cast<BControl*>(inBox), static_cast<BControl*>(cell)}) {
+		SimulateClick(control, Middle(control));
+		EXPECT_EQ(control->Value(), B_CONTROL_ON) << control->Name();
+	}
+	EXPECT_EQ(Posted(), (std::vector<uint32>{169, FourCC("TBCk")}));
+}
+
+TEST_F(ControlsTest, TheScrollRangeFollowsTheTargetsSize)
+{
+	auto* grid = new BView(BRect(2, 2, 150, 100), "check view", B_FOLLOW_NONE, B_WILL_DRAW);
+	auto* scroll =
+	    Add(new BScrollView(BRect(20, 20, 185, 133), "scroll", grid, B_FOLLOW_NONE, 0, true, true));
+	// A click low in the vertical bar's trough pages down when there is anywhere to go.
+	BPoint trough(scroll->Bounds().right - 2 - B_V_SCROLL_BAR_WIDTH / 2,
+	              scroll->Bounds().bottom - 2 - B_H_SCROLL_BAR_HEIGHT - 20);
+	SimulateClick(scroll, trough);
+	EXPECT_EQ(scroll->ScrollOffset(), BPoint(0, 0)) << "the target fits: nothing to scroll";
+
+	grid->ResizeTo(400, 600);
+	RunLoopersUntilIdle();
+	SimulateClick(scroll, trough);
+	EXPECT_GT(scroll->ScrollOffset().y, 0);
+	EXPECT_EQ(grid->Frame().top, 2 - scroll->ScrollOffset().y);
+}
