@@ -11,9 +11,10 @@ constexpr char kCredits[] = "Pelkor — card games you design\tby the Pelkor dev
 
 } // namespace
 
-PELKOR_APP::PELKOR_APP() : IEApplication(kPelkorSignature)
+// The base opens the compiled-in resources that the main window is built from; there is no
+// deck until the player loads one.
+PELKOR_APP::PELKOR_APP() : IEApplication(kPelkorSignature), fDeck(nullptr)
 {
-	fDeck = nullptr;
 	fMainWindow = new PelkorWindow();
 }
 
