@@ -107,6 +107,7 @@ void BFilePanel::Show()
 	dialog->setModal(false);
 	dialog->show();
 	dialog->raise();
+	dialog->activateWindow();
 }
 
 void BFilePanel::Hide()
