@@ -276,33 +276,40 @@ constexpr int kMaxFitDepth = 8;
 constexpr float kFieldPadding = 12;
 constexpr float kMenuButtonPadding = 32;
 constexpr float kBoxLabelPadding = 24;
+// Between the end of a label and its field or button.
+constexpr float kLabelGap = 4;
 
 float TextWidth(const QFontMetricsF& metrics, const std::string& text)
 {
 	return float(metrics.horizontalAdvance(QString::fromStdString(text)));
 }
 
-// A text field shows its starting text whole, and has room for a few characters at least.
-float TextControlWidth(BTextControl* control, const LayoutView& spec, const QFontMetricsF& metrics)
+// Where a label of that text ends and its field or button may begin.
+float LabelEnd(BView* view, const std::string& label)
 {
-	float field = std::max(TextWidth(metrics, spec.text), 3 * float(metrics.averageCharWidth()));
-	return control->Divider() + field + kFieldPadding;
+	return label.empty() ? 0 : std::ceil(view->StringWidth(label.c_str())) + kLabelGap;
+}
+
+// A text field shows its starting text whole, and has room for a few characters at least.
+float FieldWidth(const LayoutView& spec, const QFontMetricsF& metrics)
+{
+	return std::max(TextWidth(metrics, spec.text), 3 * float(metrics.averageCharWidth()))
+	       + kFieldPadding;
 }
 
 // The button of a menu field shows the menu's title or, when it follows the marked item, any
 // of the items: it is made wide enough for the widest of them.
-float MenuFieldWidth(BMenuField* field, const LayoutView& spec, const QFontMetricsF& metrics)
+float MenuButtonWidth(const LayoutView& spec, const QFontMetricsF& metrics)
 {
-	float text = 0;
-	if (!spec.menus.empty()) {
-		const LayoutMenu& menu = spec.menus.front();
-		text = TextWidth(metrics, menu.title);
-		for (const LayoutMenuItem& item : menu.items) {
-			if (menu.labelFromMarked)
-				text = std::max(text, TextWidth(metrics, item.label));
-		}
+	if (spec.menus.empty())
+		return kMenuButtonPadding;
+	const LayoutMenu& menu = spec.menus.front();
+	float text = TextWidth(metrics, menu.title);
+	for (const LayoutMenuItem& item : menu.items) {
+		if (menu.labelFromMarked)
+			text = std::max(text, TextWidth(metrics, item.label));
 	}
-	return field->Divider() + text + kMenuButtonPadding;
+	return text + kMenuButtonPadding;
 }
 
 // The width, edge to edge, that the view needs to show its label and text unclipped.
@@ -320,9 +327,9 @@ float NeededWidth(BView* view, const LayoutView& spec)
 	case LayoutViewKind::StringView:
 		return TextWidth(metrics, spec.text) + 1;
 	case LayoutViewKind::TextControl:
-		return TextControlWidth(static_cast<BTextControl*>(view), spec, metrics);
+		return LabelEnd(view, spec.label) + FieldWidth(spec, metrics);
 	case LayoutViewKind::MenuField:
-		return MenuFieldWidth(static_cast<BMenuField*>(view), spec, metrics);
+		return LabelEnd(view, spec.label) + MenuButtonWidth(spec, metrics);
 	default:
 		return 0;
 	}
@@ -418,11 +425,26 @@ void Widen(BView* view, float width, int depth)
 	view->ResizeTo(right - frame.left, frame.Height());
 }
 
+// A label and its field side by side: once the frame is wide enough for both, the divider is
+// fixed after the whole label, so that the label is never cut short to make room.
+void PlaceDivider(BView* view, const LayoutView& spec, float needed)
+{
+	if (view->Frame().Width() < needed)
+		return; // too narrow even now: the control shares out what it has
+	if (spec.kind == LayoutViewKind::TextControl)
+		static_cast<BTextControl*>(view)->SetDivider(LabelEnd(view, spec.label));
+	else if (spec.kind == LayoutViewKind::MenuField)
+		static_cast<BMenuField*>(view)->SetDivider(LabelEnd(view, spec.label));
+}
+
 // Children before parents, so that a box grows around children that grew first.
 void FitToLabels(const std::vector<FitEntry>& fits)
 {
-	for (auto entry = fits.rbegin(); entry != fits.rend(); ++entry)
-		Widen(entry->view, NeededWidth(entry->view, *entry->spec), 0);
+	for (auto entry = fits.rbegin(); entry != fits.rend(); ++entry) {
+		float needed = NeededWidth(entry->view, *entry->spec);
+		Widen(entry->view, needed, 0);
+		PlaceDivider(entry->view, *entry->spec, needed);
+	}
 }
 
 } // namespace

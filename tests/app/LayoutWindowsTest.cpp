@@ -356,6 +356,12 @@ TEST_P(FittingTest, NoLabelClippedNoNewOverlap)
 		SCOPED_TRACE(built.spec->name.empty() ? built.spec->label : built.spec->name);
 		BRect frame = built.view->Frame();
 		EXPECT_GE(frame.Width() + 1, LeastWidth(built.view));
+		if (auto* text = dynamic_cast<BTextControl*>(built.view)) {
+			EXPECT_GE(text->Divider(), built.view->StringWidth(text->Label()));
+		}
+		if (auto* field = dynamic_cast<BMenuField*>(built.view)) {
+			EXPECT_GE(field->Divider(), built.view->StringWidth(field->Label()));
+		}
 		if (BView* parent = built.view->Parent()) {
 			EXPECT_LE(frame.right, parent->Bounds().right);
 		}
