@@ -63,8 +63,9 @@ TEST_F(FileTest, OpeningReportsWhatStandsInTheWay)
 	for (const Case& c : cases) {
 		BFile file(Path(c.name).c_str(), c.mode);
 		EXPECT_EQ(file.InitCheck(), c.expected) << c.name;
-		if (c.expected != B_OK)
+		if (c.expected != B_OK) {
 			EXPECT_NE(file.ErrorReason().find(c.name), std::string::npos) << file.ErrorReason();
+		}
 	}
 	EXPECT_FALSE(fs::exists(folder / "games/missing")) << "nothing is created before a write";
 	BFile unset;
