@@ -271,28 +271,28 @@ bool HasZeroByte(uint64 word)
 	return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
-// Checks that a name holds no NUL and gives a key of its length and first eight bytes, which
-// tells most different names apart without comparing them. Names are read a word at a time:
-// every nested message's names pass through here.
+// Checks that a name holds no NUL and gives a key of its length, first and last eight bytes,
+// which tells different names apart without comparing them in all but rare cases. The caller
+// has made sure that eight more bytes (the type and count) follow the name, so a word can be
+// read from its start whatever its length: every nested message's names pass through here.
 bool ScanName(const uint8* name, uint32 length, uint64* key)
 {
-	uint64 first = 0;
-	if (length >= 8) {
-		first = Load64(name);
-		for (uint32 i = 0; i + 8 <= length; i += 8) {
-			if (HasZeroByte(Load64(name + i)))
-				return false;
-		}
-		if (HasZeroByte(Load64(name + length - 8)))
+	if (length < 8) {
+		uint64 mask = (uint64(1) << (8 * length)) - 1;
+		uint64 word = Load64(name);
+		if (HasZeroByte(word | ~mask))
 			return false;
-	} else {
-		for (uint32 i = 0; i < length; i++) {
-			if (name[i] == 0)
-				return false;
-			first |= uint64(name[i]) << (8 * i);
-		}
+		*key = (word & mask) ^ (uint64(length) << 56);
+		return true;
 	}
-	*key = first ^ (uint64(length) << 56);
+	uint64 first = Load64(name), last = Load64(name + length - 8);
+	if (HasZeroByte(first) || HasZeroByte(last))
+		return false;
+	for (uint32 i = 8; i + 8 < length; i += 8) {
+		if (HasZeroByte(Load64(name + i)))
+			return false;
+	}
+	*key = first ^ (last * 0x9E3779B97F4A7C15ull) ^ (uint64(length) << 56);
 	return true;
 }
 
@@ -308,32 +308,34 @@ public:
 			return false;
 		if (fCount < kFew) {
 			for (uint32 i = 0; i < fCount; i++) {
-				if (fFew[i].key == key && fFew[i].length == length
-				    && std::memcmp(fFew[i].name, name, length) == 0)
+				if (fKeys[i] == key && _View(i) == _View(name, length))
 					return false;
 			}
-			fFew[fCount++] = {name, length, key};
+			fKeys[fCount] = key;
+			fNames[fCount] = name;
+			fLengths[fCount++] = length;
 			return true;
 		}
 		if (!fMany) {
 			fMany = std::make_unique<std::unordered_set<std::string_view>>();
-			for (const Name& few : fFew)
-				fMany->insert(few.View());
+			for (uint32 i = 0; i < kFew; i++)
+				fMany->insert(_View(i));
 		}
-		return fMany->insert(Name{name, length, key}.View()).second;
+		return fMany->insert(_View(name, length)).second;
 	}
 
 private:
-	struct Name {
-		const uint8* name;
-		uint32 length;
-		uint64 key;
-		std::string_view View() const { return {reinterpret_cast<const char*>(name), length}; }
-	};
+	static std::string_view _View(const uint8* name, uint8 length)
+	{
+		return {reinterpret_cast<const char*>(name), length};
+	}
+	std::string_view _View(uint32 i) const { return _View(fNames[i], fLengths[i]); }
 
 	// Few fields: comparing keys is quicker than hashing.
 	static constexpr uint32 kFew = 16;
-	Name fFew[kFew];
+	uint64 fKeys[kFew];
+	const uint8* fNames[kFew];
+	uint8 fLengths[kFew];
 	uint32 fCount = 0;
 	std::unique_ptr<std::unordered_set<std::string_view>> fMany;
 };

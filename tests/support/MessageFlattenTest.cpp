@@ -458,6 +458,20 @@ std::vector<char> Patched(size_t offset, uint32 value)
 	return bytes;
 }
 
+std::vector<char> LongNameWithNulAt(size_t position)
+{
+	std::string name = "numcards in pile 20!";
+	name[position] = '\0';
+	return Body(1, 1)
+	    .U8(uint8(name.size()))
+	    .Raw(name.data(), name.size())
+	    .U32(B_INT32_TYPE)
+	    .U32(1)
+	    .U32(4)
+	    .U32(0)
+	    .Message();
+}
+
 // Offsets in Body(1, 1).Int32Field("x", 5).Message(): header 0-11, what 12, field count 16,
 // name length 20, name 21, type 22, count 26, value size 30, value 34.
 const BadInput kBadInputs[] = {
@@ -492,6 +506,9 @@ const BadInput kBadInputs[] = {
      [] {
 	     return Body(1, 1).U8(2).Raw("a\0", 2).U32(B_INT32_TYPE).U32(1).U32(4).U32(0).Message();
      }},
+    {"NUL early in a long name", [] { return LongNameWithNulAt(3); }},
+    {"NUL in the middle of a long name", [] { return LongNameWithNulAt(9); }},
+    {"NUL late in a long name", [] { return LongNameWithNulAt(18); }},
     {"string without its NUL",
      [] { return Body(1, 1).Name("s").U32(B_STRING_TYPE).U32(1).U32(3).Raw("abc", 3).Message(); }},
     {"empty string value",
