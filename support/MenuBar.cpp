@@ -178,6 +178,15 @@ NativeWidget* BMenuBar::CreateNativeWidget()
 {
 	auto* bar = new QMenuBar;
 	bar->setNativeMenuBar(false);
+	// A layout gives the bar its height, which may be more than the items take; Fusion then
+	// underlines each item above the bar's own bottom line. One line along the bottom and
+	// items without a border of their own look the same at any height.
+	bar->setStyleSheet(
+	    QStringLiteral("QMenuBar { border-bottom: 1px solid palette(mid); }"
+	                   "QMenuBar::item { background: transparent; padding: 3px 8px; }"
+	                   "QMenuBar::item:selected { background: palette(highlight); color: "
+	                   "palette(highlighted-text); }"
+	                   "QMenuBar::item:disabled { color: palette(mid); }"));
 	SyncBar(bar, this);
 	return ToNative(bar);
 }

@@ -14,6 +14,7 @@
 #include "TabView.h"
 #include "TestInput.h"
 #include "TextControl.h"
+#include "TextView.h"
 #include "ViewTestSupport.h"
 
 #include <functional>
@@ -273,4 +274,22 @@ TEST_F(ControlsTest, TheScrollRangeFollowsTheTargetsSize)
 	SimulateClick(scroll, trough);
 	EXPECT_GT(scroll->ScrollOffset().y, 0);
 	EXPECT_EQ(grid->Frame().top, 2 - scroll->ScrollOffset().y);
+}
+
+TEST_F(ControlsTest, ATextViewTakesTypingAndKeepsItsText)
+{
+	auto* score = new BTextView(BRect(0, 280, 419, 299), "sol_score_bar", BRect(0, 0, 419, 19));
+	score->SetFontSize(12);
+	score->SetFontBold(true);
+	score->SetText("Score: ");
+	Add(score);
+	SimulateClick(score, BPoint(score->Bounds().right - 5, 10));
+	SimulateTyping(window, "12");
+	EXPECT_STREQ(score->Text(), "Score: 12");
+	score->MakeEditable(false);
+	SimulateTyping(window, "3");
+	EXPECT_STREQ(score->Text(), "Score: 12");
+	score->SetText("");
+	EXPECT_EQ(score->TextLength(), 0);
+	EXPECT_TRUE(Posted().empty());
 }
