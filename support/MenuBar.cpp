@@ -117,8 +117,10 @@ void SyncBar(QMenuBar* bar, BMenuBar* menuBar)
 				auto* menu = new QMenu(bar);
 				bar->addMenu(menu);
 				MirrorMenu(menu, submenu, [bar] {
-					if (auto* self = LiveView<BMenuBar>(bar))
-						BeginMenus(self->Window());
+					auto* self = LiveView<BMenuBar>(bar);
+					BWindow* window = self != nullptr ? self->Window() : nullptr;
+					if (window != nullptr && window->KeyMenuBar() == self)
+						BeginMenus(window);
 				});
 				continue;
 			}
