@@ -293,3 +293,16 @@ TEST_F(ControlsTest, ATextViewTakesTypingAndKeepsItsText)
 	EXPECT_EQ(score->TextLength(), 0);
 	EXPECT_TRUE(Posted().empty());
 }
+
+TEST_F(ControlsTest, AControlDeletedWhileEditedPostsNothingAndLeavesNoDanglingCallback)
+{
+	// Deleting the focused field takes it out of the window, which makes Qt end its editing
+	// while the view is half destroyed: that must not reach it.
+	auto* field =
+	    Add(new BTextControl(BRect(10, 10, 200, 30), "ID", "ID : ", "untitled", new BMessage(522)));
+	SimulateClick(field, BPoint(field->Bounds().right - 5, 10));
+	SimulateTyping(window, "x");
+	delete field;
+	RunLoopersUntilIdle();
+	EXPECT_TRUE(Posted().empty());
+}
