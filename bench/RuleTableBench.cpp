@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,7 +67,8 @@ const BMessage& SavedTable()
 	static const BMessage message = [] {
 		BMessage saved(kRuleLoad);
 		saved.AddInt16("numpiles", kPiles);
-		FullTable().SaveRules(saved);
+		if (FullTable().SaveRules(saved) != B_OK)
+			std::abort();
 		return saved;
 	}();
 	return message;
@@ -132,7 +134,8 @@ void BM_Save(benchmark::State& state)
 	const RuleTable& table = FullTable();
 	for (auto _ : state) {
 		BMessage message(kRuleSave);
-		table.SaveRules(message);
+		if (table.SaveRules(message) != B_OK)
+			state.SkipWithError("SaveRules failed");
 		benchmark::DoNotOptimize(&message);
 	}
 	SetCells(state);
@@ -143,7 +146,8 @@ void BM_SaveDefaults(benchmark::State& state)
 	const RuleTable table = GrownTable();
 	for (auto _ : state) {
 		BMessage message(kRuleSave);
-		table.SaveRules(message);
+		if (table.SaveRules(message) != B_OK)
+			state.SkipWithError("SaveRules failed");
 		benchmark::DoNotOptimize(&message);
 	}
 	SetCells(state);

@@ -115,19 +115,22 @@ bool RuleTable::UpdateRule(const BMessage& update)
 	return SetRule(to, from, RuleFrom(rules));
 }
 
-void RuleTable::SaveRules(BMessage& message) const
+status_t RuleTable::SaveRules(BMessage& message) const
 {
 	// Most cells hold the default rule; its message is made once and added for each of them.
 	const std::unique_ptr<BMessage> defaultMessage = DefaultRule().Encapsulate();
 	for (const Row& row : fRows) {
 		for (int32 from = 0; from < NumPiles(); from++) {
 			const bool stored = size_t(from) < row.size() && row[size_t(from)] != nullptr;
-			if (stored)
-				message.AddMessage("rule", row[size_t(from)]->Encapsulate().get());
-			else
-				message.AddMessage("rule", defaultMessage.get());
+			const status_t status = stored
+				? message.AddMessage("rule", row[size_t(from)]->Encapsulate().get())
+				: message.AddMessage("rule", defaultMessage.get());
+			// A table too large for one message must not be saved as a part of itself.
+			if (status != B_OK)
+				return status;
 		}
 	}
+	return B_OK;
 }
 
 void RuleTable::LoadRules(const BMessage& message)

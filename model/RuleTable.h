@@ -76,7 +76,9 @@ public:
 	bool UpdateRule(const BMessage& update);
 	// Appends one "rule" value per cell in row-major order, so that the value at index
 	// from + NumPiles() * to is the rule of cell (to, from). The caller adds "numpiles".
-	void SaveRules(BMessage& message) const;
+	// Returns the message's error when it cannot take every rule; the caller must then not
+	// write the message anywhere, since it holds only a part of the table.
+	[[nodiscard]] status_t SaveRules(BMessage& message) const;
 	// Reads "numpiles" (int16) as m and loads the "rule" value at index from + m * to into
 	// each cell (to, from) of the table with both indexes below m. Cells without a value keep
 	// their rules; values for cells outside the table are skipped; without "numpiles" nothing

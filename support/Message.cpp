@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 using message_internal::Field;
 using message_internal::FixedSize;
+using message_internal::kMaxMessageBytes;
 using message_internal::LoadU32;
 
 namespace {
@@ -21,8 +23,8 @@ using Fields = std::vector<Field>;
 constexpr size_t kMaxNameLength = 255;
 // No value, and no field with all its values, may be larger than a whole flattened message
 // may be; the bound also keeps every size and offset well inside 32 bits.
-constexpr ssize_t kMaxValueSize = 64 * 1024 * 1024;
-constexpr uint64 kMaxFieldSize = 64 * 1024 * 1024;
+constexpr ssize_t kMaxValueSize = ssize_t(kMaxMessageBytes);
+constexpr uint64 kMaxFieldSize = kMaxMessageBytes;
 
 // Whether a field may grow by `added` bytes and shrink by `removed`.
 bool FitsAfter(const Field& field, uint64 added, uint64 removed = 0)
@@ -185,6 +187,24 @@ status_t CheckValue(type_code type, const void* data, ssize_t numBytes)
 	return B_OK;
 }
 
+// `data`, or a copy of it in `aside` when it points into bytes the message owns: such bytes
+// (a value found in the message and given back to it) may move as a field grows or a field is
+// added, before they are copied in.
+const void* OutsideMessage(const Fields& fields, const void* data, ssize_t size,
+                           std::vector<uint8>& aside)
+{
+	const auto* at = static_cast<const uint8*>(data);
+	std::less_equal<const uint8*> notAfter;
+	for (const Field& field : fields) {
+		const uint8* start = field.owned.Data();
+		if (size > 0 && notAfter(start, at) && !notAfter(start + field.owned.Size(), at)) {
+			aside.assign(at, at + size);
+			return aside.data();
+		}
+	}
+	return data;
+}
+
 // The field to add a value of `type` and `size` bytes to: the existing one, or a new one at
 // the end.
 status_t FieldForAdding(Fields& fields, const char* name, type_code type, uint32 size,
@@ -321,6 +341,8 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	status_t status = CheckValue(type, data, numBytes);
 	if (status != B_OK)
 		return status;
+	std::vector<uint8> aside;
+	data = OutsideMessage(FieldsOf(*this), data, numBytes, aside);
 	Field* field;
 	status = FieldForAdding(FieldsOf(*this), name, type, uint32(numBytes), &field);
 	if (status == B_OK)
@@ -373,6 +395,8 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
 		return B_BAD_TYPE;
 	if (found->IsSized() && !FitsAfter(*found, uint64(numBytes), found->ValueSize(uint32(index))))
 		return B_NO_MEMORY;
+	std::vector<uint8> aside;
+	data = OutsideMessage(FieldsOf(*this), data, numBytes, aside);
 	ReplaceValue(const_cast<Field&>(*found), uint32(index), data, uint32(numBytes));
 	return B_OK;
 }

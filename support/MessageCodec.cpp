@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 using message_internal::Field;
+using message_internal::kMaxMessageBytes;
 using message_internal::FixedSize;
 using message_internal::LoadU32;
 
@@ -28,9 +29,7 @@ constexpr uint8 kMagic[4] = {'P', 'L', 'K', 'M'};
 constexpr uint16 kVersion = 1;
 constexpr size_t kHeaderSize = 12; // magic, version, flags, total size
 constexpr size_t kBodyMinSize = 8; // what, field count
-// The largest layout files hold a rule for every pair of a few hundred piles, a few MB; the
-// bound keeps a hostile size from making us read or reserve without end.
-constexpr size_t kMaxFlattenedSize = 64 * 1024 * 1024;
+constexpr size_t kMaxFlattenedSize = kMaxMessageBytes;
 // Layouts nest three levels below the top (pile, pile props, ordering); the bound keeps the
 // recursive reader's stack small whatever the bytes say.
 constexpr int kMaxDepth = 32;

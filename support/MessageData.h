@@ -26,6 +26,12 @@
 
 namespace message_internal {
 
+// The largest flattened message we write or read. A layout holds one rule message (about 140
+// bytes) for every ordered pair of piles, so a thousand piles make about 140 MB; the bound keeps
+// a hostile size from making us read or reserve without end, and every size and offset well
+// inside 32 bits.
+constexpr size_t kMaxMessageBytes = 256 * 1024 * 1024;
+
 // Fixed-size types and their value sizes; 0 for variable-size types and for messages.
 constexpr uint32 FixedSize(type_code type)
 {

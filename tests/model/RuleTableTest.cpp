@@ -190,7 +190,7 @@ TEST(RuleTable, SaveWritesEveryCellInRowMajorOrder)
 	RuleTable table = MarkedTable(2);
 	table.SetRule(1, 1, std::make_unique<TRANSRULES>()); // a stored default saves as a default
 	BMessage message(kRuleSave);
-	table.SaveRules(message);
+	ASSERT_EQ(table.SaveRules(message), B_OK);
 	EXPECT_EQ(FieldsOf(message), (std::vector<FieldShape>{{"rule", B_MESSAGE_TYPE, 4}}));
 	const TRANSRULES expected[] = {*Marked(0, 0), *Marked(0, 1), *Marked(1, 0), TRANSRULES()};
 	for (int32 i = 0; i < 4; i++) {
@@ -211,7 +211,7 @@ TEST(RuleTable, SaveThenLoadRestoresEveryRule)
 
 	BMessage message(kRuleLoad);
 	message.AddInt16("numpiles", table.NumPiles());
-	table.SaveRules(message);
+	ASSERT_EQ(table.SaveRules(message), B_OK);
 
 	RuleTable fresh;
 	fresh.AddPile(Pile(0));

@@ -178,11 +178,12 @@ TEST(MessageTest, AddingAnotherTypeUnderANameFails)
 
 TEST(MessageTest, FieldsStayWithinTheSizeBound)
 {
-	std::vector<char> big(40 * 1024 * 1024);
+	// Two of these pass the 256 MiB bound of a field and of a whole flattened message.
+	std::vector<char> big(130 * 1024 * 1024);
 	BMessage message;
 	ASSERT_EQ(message.AddData("raw", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_OK);
 	EXPECT_EQ(message.AddData("raw", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_NO_MEMORY);
-	big.resize(65 * 1024 * 1024);
+	big.resize(257 * 1024 * 1024);
 	EXPECT_EQ(message.AddData("other", B_RAW_TYPE, big.data(), ssize_t(big.size())), B_BAD_VALUE);
 	int32 count = 0;
 	message.GetInfo("raw", nullptr, &count);
