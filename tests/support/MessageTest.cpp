@@ -280,6 +280,41 @@ TEST(MessageTest, FoundStringStaysValidWhileOtherFieldsChange)
 	EXPECT_STREQ(id, "short");
 }
 
+TEST(MessageTest, ValuesTakenFromTheSameMessageAreCopiedBeforeItGrows)
+{
+	// Bytes found in a message and given back to it: the field they lie in grows (and may
+	// move) as the value is added, and a new field may move the other fields' values.
+	BMessage message;
+	message.AddInt32("n", 7);
+	const std::string text(40, 'x');
+	message.AddString("s", text);
+	for (int32 i = 0; i < 8; i++) {
+		const void* data;
+		ssize_t size;
+		ASSERT_EQ(message.FindData("s", B_STRING_TYPE, i, &data, &size), B_OK);
+		ASSERT_EQ(message.AddData("s", B_STRING_TYPE, data, size), B_OK);
+		ASSERT_EQ(message.FindData("n", B_INT32_TYPE, 0, &data, &size), B_OK);
+		ASSERT_EQ(message.AddData(Numbered("n", i).c_str(), B_INT32_TYPE, data, size), B_OK);
+	}
+	// A longer value moves every value after the one it replaces, itself included.
+	const std::string longer(60, 'y');
+	message.AddString("s", longer);
+	const void* last;
+	ssize_t size;
+	ASSERT_EQ(message.FindData("s", B_STRING_TYPE, 9, &last, &size), B_OK);
+	ASSERT_EQ(message.ReplaceData("s", B_STRING_TYPE, 0, last, size), B_OK);
+	for (int32 i = 0; i < 10; i++) {
+		std::string found;
+		ASSERT_EQ(message.FindString("s", i, &found), B_OK);
+		EXPECT_EQ(found, i == 0 || i == 9 ? longer : text) << "value " << i;
+	}
+	for (int32 i = 0; i < 8; i++) {
+		int32 found = 0;
+		EXPECT_EQ(message.FindInt32(Numbered("n", i).c_str(), &found), B_OK);
+		EXPECT_EQ(found, 7) << "field " << i;
+	}
+}
+
 TEST(MessageTest, CopiesAreDeepAndEqual)
 {
 	BMessage original = SampleMessage();
