@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "CheckBox.h"
 #include "IEApplication.h"
+#include "LabelDivider.h"
 #include "MenuBar.h"
 #include "MenuField.h"
 #include "MenuItem.h"
@@ -276,8 +277,6 @@ constexpr int kMaxFitDepth = 8;
 constexpr float kFieldPadding = 12;
 constexpr float kMenuButtonPadding = 32;
 constexpr float kBoxLabelPadding = 24;
-// Between the end of a label and its field or button.
-constexpr float kLabelGap = 4;
 
 float TextWidth(const QFontMetricsF& metrics, const std::string& text)
 {
@@ -287,7 +286,7 @@ float TextWidth(const QFontMetricsF& metrics, const std::string& text)
 // Where a label of that text ends and its field or button may begin.
 float LabelEnd(BView* view, const std::string& label)
 {
-	return label.empty() ? 0 : std::ceil(view->StringWidth(label.c_str())) + kLabelGap;
+	return LabelEnd(*view, label.c_str());
 }
 
 // A text field shows its starting text whole, and has room for a few characters at least.

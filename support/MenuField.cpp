@@ -1,6 +1,7 @@
 #include "MenuField.h"
 
 #include "Chooser.h"
+#include "LabelDivider.h"
 #include "Menu.h"
 #include "MenuItem.h"
 #include "qt/ControlsQt.h"
@@ -30,37 +31,20 @@ protected:
 	}
 };
 
-class MenuFieldWidget final : public QWidget {
+class MenuFieldWidget final : public LabeledFieldWidget {
 public:
-	MenuFieldWidget() : label(new QLabel(this)), button(new MenuButton), menu(new QMenu(this))
-	{
-		button->setParent(this);
-		button->setAutoDefault(false);
-		label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-	}
+	MenuFieldWidget() : MenuFieldWidget(new MenuButton) {}
 
-	// Where the label ends, asked again at every resize (it may depend on the width).
-	std::function<int()> divider;
-
-	void Arrange()
-	{
-		int split = std::clamp(divider ? divider() : 0, 0, width());
-		label->setGeometry(0, 0, split, height());
-		label->setVisible(split > 0);
-		button->setGeometry(split, 0, width() - split, height());
-	}
-
-	QLabel* label;
 	QPushButton* button;
 	QMenu* menu;
 
-protected:
-	void resizeEvent(QResizeEvent*) override { Arrange(); }
+private:
+	explicit MenuFieldWidget(MenuButton* field)
+	    : LabeledFieldWidget(field), button(field), menu(new QMenu(this))
+	{
+		button->setAutoDefault(false);
+	}
 };
-
-constexpr int kLabelGap = 4;
-// The most of the width the label takes when the divider follows it.
-constexpr float kMaxLabelShare = 0.6f;
 
 } // namespace
 
@@ -115,11 +99,7 @@ float BMenuField::Divider() const
 {
 	if (fDivider >= 0)
 		return fDivider;
-	if (fLabel.empty())
-		return 0;
-	// A label too long for the frame is clipped rather than crowding out the rest.
-	float wanted = std::ceil(StringWidth(fLabel.c_str())) + kLabelGap;
-	return std::min(wanted, std::floor(Bounds().Width() * kMaxLabelShare));
+	return FollowingDivider(*this, fLabel.c_str());
 }
 
 std::string BMenuField::ButtonText() const

@@ -1,5 +1,6 @@
 #include "TextControl.h"
 
+#include "LabelDivider.h"
 #include "qt/ControlsQt.h"
 
 #include <QLabel>
@@ -11,37 +12,17 @@
 namespace {
 
 // The widget of a text control: its label and field side by side, split at the divider.
-class TextControlWidget final : public QWidget {
+class TextControlWidget final : public LabeledFieldWidget {
 public:
-	TextControlWidget() : label(new QLabel(this)), edit(new QLineEdit(this))
-	{
-		label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-	}
+	TextControlWidget() : TextControlWidget(new QLineEdit) {}
 
-	// Where the label ends, asked again at every resize (it may depend on the width).
-	std::function<int()> divider;
-
-	void Arrange()
-	{
-		int split = std::clamp(divider ? divider() : 0, 0, width());
-		label->setGeometry(0, 0, split, height());
-		label->setVisible(split > 0);
-		edit->setGeometry(split, 0, width() - split, height());
-	}
-
-	QLabel* label;
 	QLineEdit* edit;
 	// Whether the user changed the text since it was last committed.
 	bool edited = false;
 
-protected:
-	void resizeEvent(QResizeEvent*) override { Arrange(); }
+private:
+	explicit TextControlWidget(QLineEdit* field) : LabeledFieldWidget(field), edit(field) {}
 };
-
-// A little room between the end of the label and the field.
-constexpr int kLabelGap = 4;
-// The most of the width the label takes when the divider follows it.
-constexpr float kMaxLabelShare = 0.6f;
 
 } // namespace
 
@@ -80,11 +61,7 @@ float BTextControl::Divider() const
 {
 	if (fDivider >= 0)
 		return fDivider;
-	if (Label()[0] == '\0')
-		return 0;
-	// A label too long for the frame is clipped rather than crowding out the rest.
-	float wanted = std::ceil(StringWidth(Label())) + kLabelGap;
-	return std::min(wanted, std::floor(Bounds().Width() * kMaxLabelShare));
+	return FollowingDivider(*this, Label());
 }
 
 NativeWidget* BTextControl::CreateNativeWidget()

@@ -5,8 +5,10 @@
 #include "qt/NativeWidget.h"
 #include "qt/ViewQt.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 inline QString ToQString(const char* text)
@@ -36,3 +38,22 @@ QWidget* ExistingWidget(const BView* view);
 // Cuts a dying control off its widget, so that nothing the widget does from now on reaches
 // the view. Controls call it first thing in their destructors.
 void ForgetWidget(BView* view);
+
+// A label on the left and a field widget beside it, split at a divider that is asked again at
+// every resize (it may depend on the width). Text controls and menu fields are made of it.
+class LabeledFieldWidget : public QWidget {
+public:
+	// Takes `field` as its child.
+	explicit LabeledFieldWidget(QWidget* field);
+
+	void Arrange();
+
+	std::function<int()> divider;
+	QLabel* label;
+
+protected:
+	void resizeEvent(QResizeEvent*) override { Arrange(); }
+
+private:
+	QWidget* fField;
+};
