@@ -272,6 +272,13 @@ TEST(DeckToolTest, BadInputGivesOneLineNamingTheFile)
 	std::string kde = KdeDeckSvg();
 	kde.replace(kde.find("id='queen_heart'"), 16, "id='queen_hear'");
 	WriteText(missingCard, kde);
+	// A back 50 times wider than high: cards 96 high would be 4800 wide, wider than a deck
+	// may hold.
+	std::string flatBack = TempPath("flatback.svg");
+	std::string flat = KdeDeckSvg();
+	flat.replace(flat.find("width='50' height='70' fill='" + Hex(kBackColor)), 22,
+	             "width='500' height='10'");
+	WriteText(flatBack, flat);
 	WriteText(notDeck, "this is not a deck file at all\n");
 	std::string out = TempPath("out.deck");
 	struct Case {
@@ -283,6 +290,7 @@ TEST(DeckToolTest, BadInputGivesOneLineNamingTheFile)
 	    {"import-svg " + notSvg + " " + out, notSvg, "SVG"},
 	    {"import-svg " + noCards + " " + out, noCards, "1_club"},
 	    {"import-svg " + missingCard + " " + out, missingCard, "queen_heart"},
+	    {"import-svg " + flatBack + " " + out, flatBack, "pixels wide"},
 	    {"info " + notDeck, notDeck, "magic"},
 	    {"info " + TempPath("absent.deck"), "absent.deck", ""},
 	    {"draw " + TempPath("no/such/folder/x.deck"), "x.deck", ""},

@@ -1,5 +1,7 @@
 #include "SvgDeckImporter.h"
 
+#include "Deck.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -50,8 +52,13 @@ public:
 		DeckImages deck;
 		deck.numSuits = 4;
 		deck.numValues = 13;
-		int width = std::max(1, int(std::lround(fCardHeight * shape.width() / shape.height())));
-		deck.cardSize = QSize(width, fCardHeight);
+		// The width follows the card shape; a shape far wider than high gives cards no deck
+		// may hold, and would be drawn at a size memory may not hold.
+		double width = std::max(1.0, std::round(fCardHeight * shape.width() / shape.height()));
+		if (width > kMaxCardSide)
+			return Failure{"the card shape would make cards " + std::to_string(std::lround(width))
+			               + " pixels wide, more than " + std::to_string(kMaxCardSide)};
+		deck.cardSize = QSize(int(width), fCardHeight);
 		for (int suit = 0; suit < 4; suit++) {
 			for (int value = 0; value < 13; value++)
 				deck.faces.push_back(_Card(CardId(fForm, suit, value), deck.cardSize));
