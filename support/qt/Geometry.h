@@ -7,11 +7,18 @@
 
 #include <QPointF>
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 
+// Frames and points may come from files and hold any number. Far beyond the screen they all
+// mean "far off", so they are clamped where the toolkit's widths (at most 2^24 - 1) can still
+// reach across, which also keeps the int arithmetic on them from overflowing; NaN is 0.
 inline int RoundCoordinate(float value)
 {
-	return int(std::floor(value + 0.5f));
+	constexpr float kFarOff = 8388608; // 2^23
+	if (std::isnan(value))
+		return 0;
+	return int(std::floor(std::clamp(value, -kFarOff, kFarOff) + 0.5f));
 }
 
 inline QRect ToQRect(BRect rect)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,21 @@ TEST_F(ViewInputTest, MouseDownsReachTheTopmostVisibleViewUnderThePointer)
 		}
 		EXPECT_EQ(window->ViewAt(test.click), test.expected);
 	}
+}
+
+TEST_F(ViewInputTest, FramesFarBeyondTheScreenStillTakeTheirClicks)
+{
+	// Frames may come from files and hold any number; the part on the screen still works.
+	auto* wide = new RecordingView(BRect(-3e9f, 0, 3e9f, 49), "wide");
+	auto* odd = new RecordingView(BRect(std::nanf(""), 60, 50, 99), "odd");
+	window->AddChild(wide);
+	window->AddChild(odd);
+	EXPECT_EQ(window->ViewAt(BPoint(100, 20)), wide);
+	SimulateClick(window, BPoint(100, 20));
+	EXPECT_EQ(wide->mouseDowns.size(), 1u);
+	wide->MoveBy(-1e30f, 0);
+	odd->ResizeBy(1e38f, 1e38f);
+	RunLoopersUntilIdle();
 }
 
 TEST_F(ViewInputTest, AViewMayDeleteItselfFromItsMouseDown)
