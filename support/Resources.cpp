@@ -1,6 +1,7 @@
 #include "Resources.h"
 
-#include <QFile>
+#include "qt/FileBytes.h"
+
 #include <QSaveFile>
 #include <cstdio>
 #include <cstring>
@@ -48,23 +49,11 @@ std::string ResourceName(type_code type, int32 id)
 Outcome BResources::SetTo(const std::string& path)
 {
 	fResources.clear();
-	QFile file(QString::fromStdString(path));
-	if (!file.open(QIODevice::ReadOnly))
-		return Fail(file.errorString().toStdString());
-	// Read in pieces up to the bound, so that neither a wrong size nor an endless device
-	// (a pipe, /dev/zero) makes us allocate more than a resource file may hold.
-	QByteArray bytes;
-	for (;;) {
-		QByteArray piece = file.read(64 * 1024);
-		if (piece.isEmpty())
-			break;
-		bytes += piece;
-		if (size_t(bytes.size()) > kMaxFileSize)
-			return Fail("the file is larger than a resource file may be");
-	}
-	if (file.error() != QFileDevice::NoError)
-		return Fail(file.errorString().toStdString());
-	return SetTo(bytes.constData(), size_t(bytes.size()));
+	auto bytes = ReadFileBytes(QString::fromStdString(path), qsizetype(kMaxFileSize),
+	                           "the file is larger than a resource file may be");
+	if (!bytes)
+		return Fail(bytes.Reason());
+	return SetTo(bytes.Value().constData(), size_t(bytes.Value().size()));
 }
 
 Outcome BResources::SetTo(const void* data, size_t size)

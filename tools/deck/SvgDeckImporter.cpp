@@ -1,8 +1,8 @@
 #include "SvgDeckImporter.h"
 
 #include "Deck.h"
+#include "qt/FileBytes.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -110,25 +110,6 @@ private:
 	int fCardHeight;
 };
 
-Result<QByteArray> ReadFile(const std::string& path)
-{
-	QFile file(QString::fromStdString(path));
-	if (!file.open(QIODevice::ReadOnly))
-		return Failure{file.errorString().toStdString()};
-	QByteArray bytes;
-	for (;;) {
-		QByteArray piece = file.read(64 * 1024);
-		if (piece.isEmpty())
-			break;
-		bytes += piece;
-		if (bytes.size() > kMaxSvgFileSize)
-			return Failure{"the file is too large for a card deck"};
-	}
-	if (file.error() != QFileDevice::NoError)
-		return Failure{file.errorString().toStdString()};
-	return bytes;
-}
-
 // The first card id that is missing, or an empty string.
 QString MissingId(const QSvgRenderer& renderer, Form form)
 {
@@ -146,7 +127,8 @@ QString MissingId(const QSvgRenderer& renderer, Form form)
 
 Result<DeckImages> ImportSvgDeck(const std::string& path, int cardHeight)
 {
-	auto bytes = ReadFile(path);
+	auto bytes = ReadFileBytes(QString::fromStdString(path), kMaxSvgFileSize,
+	                           "the file is too large for a card deck");
 	if (!bytes)
 		return Failure{bytes.Reason()};
 	QSvgRenderer renderer;
