@@ -15,8 +15,8 @@
 #include <unordered_set>
 
 using message_internal::Field;
-using message_internal::kMaxMessageBytes;
 using message_internal::FixedSize;
+using message_internal::kMaxMessageBytes;
 using message_internal::LoadU32;
 
 // Values are stored in memory as the format lays them out (little-endian integers and IEEE
@@ -547,7 +547,6 @@ status_t MessageCodec::Flatten(const BMessage& message, char* buffer, size_t siz
 
 status_t MessageCodec::Unflatten(BMessage& message, const char* buffer, size_t size)
 {
-	message.MakeEmpty();
 	const auto* bytes = reinterpret_cast<const uint8*>(buffer);
 	if (bytes == nullptr || size < kHeaderSize)
 		return Fail(message, B_BAD_DATA);
@@ -555,19 +554,20 @@ status_t MessageCodec::Unflatten(BMessage& message, const char* buffer, size_t s
 	if (total == 0 || total > size)
 		return Fail(message, B_BAD_DATA);
 	// The message keeps a copy of its bytes and reads from it: the caller's buffer is neither
-	// kept nor read twice.
+	// kept nor read twice. The copy is taken before the message is emptied, since the buffer
+	// may be one of its own values or lie in the bytes it was read from.
 	size_t bodySize = total - kHeaderSize;
 	std::shared_ptr<uint8[]> block(new (std::nothrow) uint8[bodySize]);
 	if (block == nullptr)
 		return Fail(message, B_NO_MEMORY);
 	std::memcpy(block.get(), bytes + kHeaderSize, bodySize);
+	message.MakeEmpty();
 	const uint8* body = block.get();
 	return Adopt(message, std::move(block), body, bodySize);
 }
 
 status_t MessageCodec::Unflatten(BMessage& message, BDataIO* stream)
 {
-	message.MakeEmpty();
 	if (stream == nullptr)
 		return Fail(message, B_BAD_VALUE);
 	uint8 header[kHeaderSize];
@@ -591,6 +591,8 @@ status_t MessageCodec::Unflatten(BMessage& message, BDataIO* stream)
 			return Fail(message, status);
 		chunk *= 2;
 	}
+	// Emptied only now: the stream may read from the message's own bytes.
+	message.MakeEmpty();
 	const uint8* bytes = body->data();
 	return Adopt(message, std::move(body), bytes, bodySize);
 }

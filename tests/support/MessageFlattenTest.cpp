@@ -584,4 +584,32 @@ TEST(MessageFlattenTest, AddDataTakesAFlattenedMessage)
 	EXPECT_NE(message.AddData("m", B_MESSAGE_TYPE, bytes.data(), 5), B_OK);
 }
 
+TEST(MessageFlattenTest, UnflattenMayReadBytesTheMessageItselfHolds)
+{
+	// Both as values of its own and as the block it was read from.
+	std::vector<char> bytes = EveryType().Flatten();
+	BMessage message;
+	message.AddData("flat", B_RAW_TYPE, bytes.data(), ssize_t(bytes.size()));
+	const void* held;
+	ssize_t size;
+	ASSERT_EQ(message.FindData("flat", B_RAW_TYPE, &held, &size), B_OK);
+	ASSERT_EQ(message.Unflatten(static_cast<const char*>(held), size_t(size)), B_OK);
+	EXPECT_TRUE(message == EveryType());
+
+	BMessage read;
+	BMessage outer(1);
+	outer.AddData("flat", B_RAW_TYPE, bytes.data(), ssize_t(bytes.size()));
+	std::vector<char> outerBytes = outer.Flatten();
+	ASSERT_EQ(read.Unflatten(outerBytes.data(), outerBytes.size()), B_OK);
+	ASSERT_EQ(read.FindData("flat", B_RAW_TYPE, &held, &size), B_OK);
+	ASSERT_EQ(read.Unflatten(static_cast<const char*>(held), size_t(size)), B_OK);
+	EXPECT_TRUE(read == EveryType());
+
+	read.AddData("flat", B_RAW_TYPE, bytes.data(), ssize_t(bytes.size()));
+	ASSERT_EQ(read.FindData("flat", B_RAW_TYPE, &held, &size), B_OK);
+	BMemoryIO stream(held, size_t(size));
+	ASSERT_EQ(read.Unflatten(&stream), B_OK);
+	EXPECT_TRUE(read == EveryType());
+}
+
 } // namespace
