@@ -80,6 +80,9 @@ Outcome BResources::_Parse(std::span<const uint8> bytes)
 		return Fail("the table of " + std::to_string(count)
 		            + " resources does not fit in the file");
 	uint64 dataStart = kHeaderSize + count * kEntrySize;
+	// Every resource is copied out, so together they may hold no more than the file's data:
+	// entries that share bytes could otherwise make a small file take any amount of memory.
+	uint64 dataLeft = bytes.size() - dataStart;
 	std::map<Key, std::vector<uint8>> resources;
 	for (uint64 i = 0; i < count; i++) {
 		const uint8* entry = bytes.data() + kHeaderSize + i * kEntrySize;
@@ -90,6 +93,9 @@ Outcome BResources::_Parse(std::span<const uint8> bytes)
 		std::string name = ResourceName(type, id);
 		if (offset < dataStart || offset + size > bytes.size())
 			return Fail("resource " + name + " lies outside the file's data");
+		if (size > dataLeft)
+			return Fail("resource " + name + " shares bytes with another");
+		dataLeft -= size;
 		auto data = bytes.subspan(offset, size);
 		if (!resources.emplace(Key(type, id), std::vector<uint8>(data.begin(), data.end())).second)
 			return Fail("resource " + name + " is in the table twice");

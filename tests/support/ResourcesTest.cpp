@@ -141,6 +141,16 @@ TEST(ResourcesTest, MalformedFilesAreRefusedWithAReason)
 	         .Data("abcd")
 	         .bytes,
 	     "ALFA 3 is in the table twice"},
+	    // Each entry is copied out: entries sharing bytes could make a small file take any
+	    // amount of memory.
+	    {"entries sharing bytes",
+	     FileBuilder()
+	         .Header(2)
+	         .Entry(kAlfa, 0, dataStart + 16, 4)
+	         .Entry(kAlfa, 1, dataStart + 16, 4)
+	         .Data("abcd")
+	         .bytes,
+	     "ALFA 1 shares bytes"},
 	};
 	for (const Case& c : cases) {
 		BResources resources = Sample();
