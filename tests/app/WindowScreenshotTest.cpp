@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -16,8 +17,9 @@ std::string ScreenshotFolder()
 {
 	if (const char* folder = std::getenv("PELKOR_SCREENSHOT_DIR"))
 		return folder;
+	// Run by hand, the pictures go to the temporary folder rather than wherever we stand.
 	const char* build = std::getenv("PELKOR_BUILD_DIR");
-	return build != nullptr ? build : ".";
+	return build != nullptr ? build : std::filesystem::temp_directory_path().string();
 }
 
 TEST(WindowScreenshotTest, EachWindowDraws)
