@@ -48,6 +48,9 @@ void BTextControl::SetText(const char* text)
 	if (auto* widget = static_cast<TextControlWidget*>(ExistingWidget(this))) {
 		QSignalBlocker quiet(widget->edit);
 		widget->edit->setText(ToQString(fText));
+		// The program's text replaces whatever the user had typed, so leaving the field now
+		// has nothing of the user's to commit.
+		widget->edited = false;
 	}
 }
 

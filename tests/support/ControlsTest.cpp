@@ -176,6 +176,14 @@ TEST_F(ControlsTest, TextFieldsPostWhenTheirTextIsCommitted)
 	SimulateClick(first, BPoint(first->Bounds().right - 5, 10));
 	EXPECT_TRUE(Posted().empty());
 	EXPECT_STREQ(first->Text(), "72abc9");
+
+	// Typing that the program then overwrites (a new pile shown in the editor) is not the
+	// user's to commit when the field is left.
+	SimulateTyping(window, "1");
+	first->SetText("3");
+	SimulateClick(second, BPoint(second->Bounds().right - 5, 10));
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_STREQ(first->Text(), "3");
 }
 
 TEST_F(ControlsTest, MenuFieldsShowTheMarkedItemOrTheirTitle)
