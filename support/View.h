@@ -133,10 +133,10 @@ public:
 	// Starts an in-window drag session: the outline of `dragRect` (this view's coordinates)
 	// follows the pointer; on release a copy of the message, marked as dropped at the
 	// release point (DropPoint, in screen coordinates), is posted to the deepest visible view
-	// under the pointer and handled at once; it goes up the tree from there like any message,
-	// and to the window itself where no view lies. A release outside the window's content
-	// area, or Escape, ends the drag and delivers nothing. With no mouse button down the drop
-	// happens at once, where the pointer is.
+	// under the pointer and handled at once; it goes up the tree from there like any message.
+	// A release outside every view (where no view lies, or outside the window), or Escape,
+	// ends the drag and delivers nothing. With no mouse button down the drop happens at once,
+	// where the pointer is.
 	void DragMessage(const BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
 	void MakeFocus(bool focus = true);
 	bool IsFocus() const;

@@ -91,10 +91,12 @@ void DragSession::_Drop(QPointF pointer)
 	BPoint where = ToBPoint(pointer);
 	if (!window->Bounds().Contains(where))
 		return;
+	// A release where no view lies is outside every view, like one outside the window.
 	BView* target = window->ViewAt(where);
+	if (target == nullptr)
+		return;
 	dropped.SetDropped(window->ConvertToScreen(where));
-	BHandler* handler = target != nullptr ? static_cast<BHandler*>(target) : window;
-	if (window->PostMessage(&dropped, handler) == B_OK)
+	if (window->PostMessage(&dropped, target) == B_OK)
 		window->DrainQueue();
 }
 

@@ -5,9 +5,9 @@
 // the pointer, keeping the offset between the pointer and the rectangle that it had at the
 // start. Only the outline's old and new edges are repainted as it moves. On the release of
 // the last button a copy of the message, marked as dropped at the release point in screen
-// coordinates, is posted to the deepest view under the pointer (the window itself when no
-// view lies there) and handled at once. A release outside the window's content area, or
-// Escape, ends the drag without delivering anything.
+// coordinates, is posted to the deepest view under the pointer and handled at once. A release
+// outside every view (where no view lies, or outside the window), or Escape, ends the drag
+// without delivering anything.
 #pragma once
 
 #include "Message.h"

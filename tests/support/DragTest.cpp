@@ -100,7 +100,6 @@ TEST_F(DragTest, DropGoesToTheDeepestViewUnderThePointerThenUpTheTree)
 	    {"on the other card", BPoint(150, 60), {"right card", "right", "field", "window"}},
 	    {"on the other pile above its card", BPoint(150, 15), {"right", "field", "window"}},
 	    {"on the bare field", BPoint(220, 100), {"field", "window"}},
-	    {"on the window outside every view", BPoint(280, 180), {"window"}},
 	    {"back where it started", BPoint(15, 35), {"left card", "left", "field", "window"}},
 	};
 	for (const Case& test : cases) {
@@ -116,9 +115,11 @@ TEST_F(DragTest, DropGoesToTheDeepestViewUnderThePointerThenUpTheTree)
 	}
 }
 
-TEST_F(DragTest, DropOutsideTheWindowOrAfterEscapeDeliversNothing)
+TEST_F(DragTest, DropOutsideEveryViewOrAfterEscapeDeliversNothing)
 {
-	DragLeftCardTo(BPoint(320, 100));
+	DragLeftCardTo(BPoint(320, 100)); // outside the window
+	EXPECT_TRUE(log.empty());
+	DragLeftCardTo(BPoint(280, 180)); // on the window's bare content, outside every view
 	EXPECT_TRUE(log.empty());
 
 	SimulatePress(window, BPoint(15, 35));
