@@ -80,8 +80,10 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 			return _Fail(B_IO_ERROR, bytes.Reason());
 		fBytes = bytes.TakeValue();
 	}
-	// An erased file is empty from now on, on disk too once committed.
-	fDirty = (openMode & B_ERASE_FILE) != 0 && IsWritable();
+	// An erased file reads as empty from now on, but the old content stays on disk until
+	// something is written and committed: a save that fails before its first write (a
+	// message that cannot be flattened) must not leave an empty file when the BFile closes.
+	fDirty = false;
 	if (openMode & B_OPEN_AT_END)
 		fPosition = fBytes.size();
 	return fStatus = B_OK;
@@ -177,6 +179,9 @@ ssize_t BFile::Write(const void* buffer, size_t size)
 		return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
 	if (fMode & B_OPEN_AT_END)
 		fPosition = fBytes.size();
+	// A seek may go anywhere; a file is still never let grow past what a document may be.
+	if (fPosition > size_t(kMaxFileSize) || size > size_t(kMaxFileSize) - fPosition)
+		return B_NO_MEMORY;
 	if (fPosition + size > fBytes.size())
 		fBytes.resize(fPosition + size);
 	if (size > 0)

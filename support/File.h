@@ -6,6 +6,9 @@
 // leaves the old file whole. Unset, SetTo and the destructor commit writes still pending, so
 // nothing written is lost, but only Commit reports whether the save worked: a caller that
 // saves calls it and checks.
+//
+// B_ERASE_FILE empties the copy at open; the file on disk becomes empty only when a Commit
+// puts the copy there (an explicit one, or the one at closing after a write).
 #pragma once
 
 #include "DataIO.h"

@@ -122,6 +122,27 @@ TEST_F(FileTest, AFailedCommitSaysWhyAndLosesNothingOnDisk)
 	EXPECT_EQ(OnDisk("games/old"), "changed layout, whole");
 }
 
+TEST_F(FileTest, ASaveThatFailsBeforeItsFirstWriteLeavesTheOldFile)
+{
+	{
+		// Opened to be saved over, then the save gives up (its message would not flatten).
+		BFile file(Path("games/old").c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		ASSERT_EQ(file.InitCheck(), B_OK);
+		off_t size = -1;
+		EXPECT_EQ(file.GetSize(&size), B_OK);
+		EXPECT_EQ(size, 0) << "erased for whoever writes next";
+		EXPECT_FALSE(file.HasPendingWrites());
+		// A write beyond any document's size is refused, not attempted.
+		file.Seek(off_t(1) << 40, SEEK_SET);
+		EXPECT_EQ(file.Write("x", 1), B_NO_MEMORY);
+	}
+	EXPECT_EQ(OnDisk("games/old"), "the old layout, whole");
+
+	BFile file(Path("games/old").c_str(), B_WRITE_ONLY | B_ERASE_FILE);
+	ASSERT_EQ(file.Commit(), B_OK) << "an explicit commit still empties it";
+	EXPECT_EQ(OnDisk("games/old"), "");
+}
+
 TEST_F(FileTest, AMessageRoundTripsThroughAFileMadeInAFolder)
 {
 	BDirectory games(Path("games").c_str());
