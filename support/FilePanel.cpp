@@ -44,6 +44,16 @@ struct BFilePanel::Private {
 		return std::find(windows.begin(), windows.end(), target) != windows.end();
 	}
 
+	// A chosen path as the panel means it: a bare name is one in the panel's folder, as a
+	// person typing it there means it, not one in the program's working folder.
+	std::filesystem::path Chosen(const std::string& path) const
+	{
+		std::filesystem::path chosen(path);
+		if (chosen.is_relative())
+			chosen = std::filesystem::path(directory) / chosen;
+		return Absolute(chosen.string());
+	}
+
 	BMessage Template() const
 	{
 		if (message != nullptr)
@@ -175,11 +185,13 @@ void BFilePanel::Reply(const std::vector<std::string>& paths)
 	BMessage reply = d.Template();
 	if (d.mode == B_OPEN_PANEL) {
 		for (const std::string& path : paths) {
-			entry_ref ref(Absolute(path).string());
+			entry_ref ref(d.Chosen(path).string());
 			reply.AddRef("refs", &ref);
 		}
 	} else {
-		std::filesystem::path chosen = Absolute(paths.front());
+		std::filesystem::path chosen = d.Chosen(paths.front());
+		if (!chosen.has_filename())
+			return; // a folder, not a name to save under
 		entry_ref folder(chosen.parent_path().string());
 		reply.AddRef("directory", &folder);
 		reply.AddString("name", chosen.filename().string());

@@ -115,6 +115,26 @@ TEST_F(FilePanelTest, ASavePanelRepliesWithTheFolderAndTheName)
 	EXPECT_FALSE(reply.HasRef("refs"));
 }
 
+TEST_F(FilePanelTest, ABareNameIsOneInThePanelsFolder)
+{
+	// What a person types into the panel, not a name in the program's working folder.
+	request.what = FourCC("LSRR");
+	SetFilePanelChooser(ChooseFiles({"my layout"}));
+	Panel(B_SAVE_PANEL)->Show();
+	SetFilePanelChooser(ChooseFiles({"spider"}));
+	Panel(B_OPEN_PANEL)->Show();
+	SetFilePanelChooser(ChooseFiles({Game("")})); // a folder: no name to save under
+	Panel(B_SAVE_PANEL)->Show();
+	RunLoopersUntilIdle();
+	ASSERT_EQ(window->kept.size(), 2u);
+	entry_ref directory;
+	ASSERT_EQ(window->kept[0].FindRef("directory", &directory), B_OK);
+	EXPECT_EQ(fs::path(directory.path), folder / "games");
+	entry_ref ref;
+	ASSERT_EQ(window->kept[1].FindRef("refs", &ref), B_OK);
+	EXPECT_EQ(ref.path, Game("spider"));
+}
+
 TEST_F(FilePanelTest, CancelAndAGoneTargetPostNothing)
 {
 	SetFilePanelChooser(CancelFilePanel());
