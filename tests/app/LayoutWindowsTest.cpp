@@ -1,6 +1,7 @@
 // The three windows built from their layouts: every named view of each window is there with its
-// kind, label, code, initial state and enclosing box; fitting to the font leaves no label
-// clipped and moves no two views onto each other that the design kept apart.
+// kind, label, code, initial state and enclosing box; the layouts hold the windows, frames and
+// menus as drawn, items in order; fitting to the font leaves no label clipped and moves no two
+// views onto each other that the design kept apart.
 #include "Box.h"
 #include "Button.h"
 #include "CheckBox.h"
@@ -20,8 +21,16 @@
 #include "WindowLayout.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Frames in failure messages as the tables write them.
+void PrintTo(const BRect& rect, std::ostream* out)
+{
+	*out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+	     << ")";
+}
 
 namespace {
 
@@ -286,6 +295,267 @@ TEST_F(LayoutWindowsTest, FramesScaleWithTheFont)
 	BRect field = window->FindView("sol_play_field")->Frame();
 	EXPECT_NEAR(field.top, 19 * scale, 1);
 	EXPECT_NEAR(field.bottom, 493 * scale, 1);
+}
+
+// #pragma mark - The layouts as drawn
+
+// One view's frame as drawn, in its parent's coordinates and before fitting. `view` is a name,
+// an unnamed view's label or text in quotes ("'New Cards'"), or "^" and a name for the unnamed
+// view that holds the named one.
+struct FrameRow {
+	const char* view;
+	BRect frame;
+};
+
+const FrameRow kPileEditorFrames[] = {
+    {"General Properties", BRect(0, 0, 414, 496)},
+    {"^Deal String", BRect(9, 77, 404, 484)},
+    {"'New Cards'", BRect(10, 49, 386, 161)},
+    {"New Cards - Flip", BRect(223, 22, 343, 40)},
+    {"New Cards - Offsetup", BRect(28, 84, 165, 101)},
+    {"New Cards - Orientation", BRect(26, 22, 182, 44)},
+    {"'Accept on Empty :'", BRect(27, 58, 122, 72)},
+    {"Accept On Empty - Value", BRect(213, 53, 282, 75)},
+    {"Accept On Empty - Suit", BRect(115, 53, 175, 75)},
+    {"New Cards - Offsetdown", BRect(221, 83, 362, 100)},
+    {"'Scoring'", BRect(9, 169, 388, 235)},
+    {"Empty on Win", BRect(10, 15, 96, 33)},
+    {"Scoring - Add", BRect(11, 38, 190, 56)},
+    {"Scoring - Remove", BRect(234, 38, 352, 56)},
+    {"'Pile Ordering'", BRect(8, 244, 228, 395)},
+    {"Pile Ordering - None", BRect(10, 14, 56, 31)},
+    {"Pile Ordering - Some", BRect(9, 44, 31, 61)},
+    {"^cycle suits", BRect(26, 48, 213, 108)},
+    {"cycle suits", BRect(102, 7, 174, 25)},
+    {"cycle values", BRect(103, 32, 184, 50)},
+    {"Pile Ordering - Suit Steps", BRect(4, 5, 96, 27)},
+    {"Pile Ordering - Value Steps", BRect(3, 31, 97, 53)},
+    {"'Card Popping'", BRect(238, 244, 386, 395)},
+    {"Card Popping - None", BRect(9, 16, 55, 33)},
+    {"Card Popping - Some", BRect(9, 45, 31, 62)},
+    {"^Card Popping - # times", BRect(27, 47, 130, 132)},
+    {"Card Popping - # times", BRect(10, 60, 90, 77)},
+    {"Card Popping - To", BRect(3, 3, 98, 25)},
+    {"Card Popping - numcards", BRect(12, 34, 92, 52)},
+    {"Deal String", BRect(198, 15, 381, 33)},
+    {"ID", BRect(13, 14, 195, 33)},
+    {"update", BRect(310, 44, 403, 68)},
+    {"edit list", BRect(11, 46, 132, 68)},
+    {"edit single", BRect(15, 14, 125, 36)},
+    {"update single", BRect(300, 8, 403, 38)},
+};
+
+const FrameRow kRuleEditorFrames[] = {
+    {"^General", BRect(0, 0, 327, 353)},
+    {"General", BRect(0, 0, 325, 331)},
+    {"Enable Transmission", BRect(16, 15, 131, 33)},
+    {"update", BRect(141, 11, 216, 35)},
+    {"update sym", BRect(220, 10, 306, 34)},
+    {"'Group Behaviour'", BRect(12, 46, 307, 150)},
+    {"Ordering - Block", BRect(16, 19, 102, 36)},
+    {"Ordering - UF Clean", BRect(17, 49, 146, 66)},
+    {"Ordering - UF Messy", BRect(158, 50, 210, 68)},
+    {"allowed # - min", BRect(11, 78, 152, 93)},
+    {"allowed # - max", BRect(179, 77, 228, 95)},
+    {"'Ordering'", BRect(13, 162, 311, 321)},
+    {"Ordering - None", BRect(16, 20, 62, 37)},
+    {"Ordering - sender", BRect(16, 43, 83, 60)},
+    {"Ordering - receiver", BRect(16, 65, 91, 82)},
+    {"Ordering - Some", BRect(16, 85, 38, 102)},
+    {"^cycle suits", BRect(34, 89, 221, 149)},
+    {"cycle suits", BRect(102, 7, 174, 25)},
+    {"cycle values", BRect(103, 32, 184, 50)},
+    {"Pile Ordering - Suit Steps", BRect(4, 5, 96, 27)},
+    {"Pile Ordering - Value Steps", BRect(3, 31, 97, 53)},
+    {"^Selected", BRect(328, 0, 702, 353)},
+    {"Selected", BRect(14, 8, 364, 346)},
+    {"'From'", BRect(144, 13, 203, 28)},
+    {"'To'", BRect(9, 160, 37, 179)},
+    {"^check view", BRect(34, 28, 339, 327)},
+    {"check view", BRect(2, 2, 289, 283)},
+};
+
+const FrameRow kMainWindowFrames[] = {
+    {"sol_menu", BRect(0, 0, 775, 19)},
+    {"sol_score_bar", BRect(0, 494, 774, 513)},
+    {"sol_play_field", BRect(0, 19, 774, 493)},
+};
+
+struct WindowRow {
+	const char* layout;
+	const char* title;
+	BRect frame;
+	uint32 flags;
+	float minWidth, maxWidth, minHeight, maxHeight;
+	const FrameRow* frames;
+	size_t frameCount;
+};
+
+const WindowRow kWindows[] = {
+    {"pelkor_window", "Card Games - No layout loaded", BRect(11, 41, 785, 554), 0, 100, 1000, 100,
+     1000, kMainWindowFrames, std::size(kMainWindowFrames)},
+    {"Pile_Editor", "Pile Editor", BRect(377, 76, 793, 594),
+     B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_RESIZABLE, 416, 1000, 518, 1000, kPileEditorFrames,
+     std::size(kPileEditorFrames)},
+    {"Transmission Rule Editor", "Transmission Rule Editor", BRect(3, 243, 705, 596),
+     B_NOT_CLOSABLE | B_NOT_ZOOMABLE, 702, 1000, 353, 1000, kRuleEditorFrames,
+     std::size(kRuleEditorFrames)},
+};
+
+struct Placed {
+	const LayoutView* view;
+	const LayoutView* parent;
+};
+
+void Flatten(const LayoutView& view, const LayoutView* parent, std::vector<Placed>& out)
+{
+	out.push_back({&view, parent});
+	for (const LayoutView& child : view.children)
+		Flatten(child, &view, out);
+}
+
+const LayoutView* FindDrawn(const std::vector<Placed>& all, const std::string& key)
+{
+	for (const Placed& placed : all) {
+		const LayoutView& view = *placed.view;
+		if (key[0] == '\'') {
+			std::string text = key.substr(1, key.size() - 2);
+			if (view.name.empty() && (view.label == text || view.text == text))
+				return &view;
+		} else if (key[0] == '^') {
+			if (view.name == key.substr(1) && placed.parent != nullptr
+			    && placed.parent->name.empty())
+				return placed.parent;
+		} else if (view.name == key) {
+			return &view;
+		}
+	}
+	return nullptr;
+}
+
+TEST(LayoutDataTest, WindowsAndFramesAreAsDrawn)
+{
+	IEApplication app(kPelkorSignature);
+	for (const WindowRow& row : kWindows) {
+		SCOPED_TRACE(row.layout);
+		const WindowLayout* layout = app.FindLayout(row.layout);
+		ASSERT_NE(layout, nullptr);
+		const LayoutWindow& window = layout->window;
+		EXPECT_EQ(window.title, row.title);
+		EXPECT_EQ(window.frame, row.frame);
+		EXPECT_EQ(window.type, B_TITLED_WINDOW);
+		EXPECT_EQ(window.flags, row.flags);
+		EXPECT_EQ(window.minWidth, row.minWidth);
+		EXPECT_EQ(window.maxWidth, row.maxWidth);
+		EXPECT_EQ(window.minHeight, row.minHeight);
+		EXPECT_EQ(window.maxHeight, row.maxHeight);
+		std::vector<Placed> all;
+		for (const LayoutView& view : layout->views)
+			Flatten(view, nullptr, all);
+		for (size_t i = 0; i < row.frameCount; i++) {
+			const FrameRow& frame = row.frames[i];
+			const LayoutView* view = FindDrawn(all, frame.view);
+			ASSERT_NE(view, nullptr) << frame.view;
+			EXPECT_EQ(view->frame, frame.frame) << frame.view;
+		}
+	}
+}
+
+// A menu as one line: each item's label, code, shortcut, then "*" when marked and "off" when
+// disabled; "-" for a separator.
+std::string Describe(const BMenu* menu)
+{
+	std::string text;
+	for (int32 i = 0; i < menu->CountItems(); i++) {
+		BMenuItem* item = menu->ItemAt(i);
+		text += i > 0 ? " | " : "";
+		if (item->IsSeparator()) {
+			text += "-";
+			continue;
+		}
+		text += item->Label();
+		if (item->Message() != nullptr) {
+			uint32 code = item->Command();
+			text += " ";
+			text += code > 0xffff ? std::string{char(code >> 24), char(code >> 16), char(code >> 8),
+			                                    char(code)}
+			                      : std::to_string(code);
+		}
+		if (item->Shortcut() != 0)
+			text += std::string(" ^") + item->Shortcut();
+		text += item->IsMarked() ? " *" : "";
+		text += item->IsEnabled() ? "" : " off";
+	}
+	return text;
+}
+
+TEST_F(LayoutWindowsTest, MenusHoldTheirItemsInOrder)
+{
+	BMenuBar* bar = Build("pelkor_window")->KeyMenuBar();
+	ASSERT_NE(bar, nullptr);
+	const std::vector<std::string> expected = {
+	    "Game 266: New 147 ^N off | Open… 2 ^O off | - | Save 3 ^S off | Save As… 4 off | - | "
+	    "About… _ABR | - | Quit _QRQ ^Q",
+	    "Edit: Edit Current Rules 293 off | Edit Current Layout 222 ^E off | Undo 7 ^Z off | - | "
+	    "Cut 8 ^X off | Copy 9 ^C off | Paste 10 ^V off",
+	    "Layout 273: New 171 ^N off | Open... 177 ^O off | - | Save 179 ^S off | "
+	    "Save As... 182 off",
+	    "Options 275: Load Deck... 248 ^L",
+	};
+	std::vector<std::string> menus;
+	for (int32 i = 0; i < bar->CountItems(); i++) {
+		BMenuItem* title = bar->ItemAt(i);
+		std::string code =
+		    title->Message() != nullptr ? " " + std::to_string(title->Command()) : "";
+		menus.push_back(title->Label() + code + ": " + Describe(title->Submenu()));
+	}
+	EXPECT_EQ(menus, expected);
+}
+
+struct MenuFieldRow {
+	const char* layout;
+	const char* name;
+	bool radio;
+	bool labelFromMarked;
+	const char* items;
+};
+
+const MenuFieldRow kMenuFields[] = {
+    {"Pile_Editor", "New Cards - Orientation", true, true,
+     "face up 363 * | face down 364 | no pref. 371"},
+    {"Pile_Editor", "Accept On Empty - Value", false, false, "Toggle All 728 | -"},
+    {"Pile_Editor", "Accept On Empty - Suit", false, false, "Toggle All 726 | -"},
+    {"Pile_Editor", "Pile Ordering - Suit Steps", false, false, "Toggle All 724 off | -"},
+    {"Pile_Editor", "Pile Ordering - Value Steps", false, false, "Toggle All 722 off | -"},
+    {"Pile_Editor", "Card Popping - To", true, true, ""},
+    {"Pile_Editor", "edit list", false, false, "Toggle All 695 off"},
+    {"Pile_Editor", "edit single", true, false, ""},
+    {"Transmission Rule Editor", "Pile Ordering - Suit Steps", false, false, "Toggle All 197 | -"},
+    {"Transmission Rule Editor", "Pile Ordering - Value Steps", false, false, "Toggle All 195 | -"},
+};
+
+TEST_F(LayoutWindowsTest, PopUpMenusOfTheMenuFieldsAreAsDrawn)
+{
+	for (const MenuFieldRow& row : kMenuFields) {
+		SCOPED_TRACE(std::string(row.layout) + ": " + row.name);
+		auto* field = dynamic_cast<BMenuField*>(Build(row.layout)->FindView(row.name));
+		ASSERT_NE(field, nullptr);
+		EXPECT_EQ(field->Menu()->IsRadioMode(), row.radio);
+		EXPECT_EQ(field->Menu()->IsLabelFromMarked(), row.labelFromMarked);
+		EXPECT_EQ(Describe(field->Menu()), row.items);
+	}
+}
+
+TEST_F(LayoutWindowsTest, TheScoreBarIsBoldTwelvePoint)
+{
+	const WindowLayout* layout = IEApplication::Current()->FindLayout("pelkor_window");
+	const LayoutView* score = layout->FindView("sol_score_bar");
+	ASSERT_NE(score, nullptr);
+	ASSERT_TRUE(score->font.has_value());
+	EXPECT_EQ(score->font->size, 12);
+	EXPECT_TRUE(score->font->bold);
+	EXPECT_EQ(score->text, "");
+	EXPECT_TRUE(score->editable);
 }
 
 // A built view beside the record it was built from.
