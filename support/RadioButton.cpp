@@ -5,20 +5,6 @@
 
 #include <QRadioButton>
 
-namespace {
-
-// The whole frame takes clicks, not only the indicator and the text: the frames of a layout
-// are the controls' areas, and a grid cell is a bare indicator.
-class FrameRadioButton final : public QRadioButton {
-public:
-	using QRadioButton::QRadioButton;
-
-protected:
-	bool hitButton(const QPoint& point) const override { return rect().contains(point); }
-};
-
-} // namespace
-
 BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
                            uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags)
@@ -37,7 +23,7 @@ void BRadioButton::SetValue(int32 value)
 
 NativeWidget* BRadioButton::CreateNativeWidget()
 {
-	auto* button = new FrameRadioButton(ToQString(Label()));
+	auto* button = new FrameButton<QRadioButton>(ToQString(Label()));
 	// The group is ours (siblings in the view tree), not Qt's (siblings in a widget).
 	button->setAutoExclusive(false);
 	button->setChecked(Value() != B_CONTROL_OFF);

@@ -32,6 +32,17 @@ T* LiveView(QWidget* widget)
 	return static_cast<T*>(ToNative(widget)->View());
 }
 
+// A check box or radio button whose whole frame takes clicks, not only the indicator and the
+// text: the frames of a layout are the controls' areas, and a grid cell is a bare indicator.
+template <typename Button>
+class FrameButton final : public Button {
+public:
+	using Button::Button;
+
+protected:
+	bool hitButton(const QPoint& point) const override { return this->rect().contains(point); }
+};
+
 // The widget of a view if it has been made, without making it.
 QWidget* ExistingWidget(const BView* view);
 
