@@ -55,17 +55,17 @@ FilePanelChooser CancelFilePanel()
 	return [](const FilePanelQuestion&) { return std::vector<std::string>(); };
 }
 
-const PopUpChooser& InstalledPopUpChooser()
+PopUpChooser InstalledPopUpChooser()
 {
 	return sPopUpChooser;
 }
 
-const AlertChooser& InstalledAlertChooser()
+AlertChooser InstalledAlertChooser()
 {
 	return sAlertChooser;
 }
 
-const FilePanelChooser& InstalledFilePanelChooser()
+FilePanelChooser InstalledFilePanelChooser()
 {
 	return sFilePanelChooser;
 }

@@ -50,7 +50,8 @@ AlertChooser PressButton(int32 index);
 FilePanelChooser ChooseFiles(std::vector<std::string> paths);
 FilePanelChooser CancelFilePanel();
 
-// The installed choosers, for the layer; empty functions when none is installed.
-const PopUpChooser& InstalledPopUpChooser();
-const AlertChooser& InstalledAlertChooser();
-const FilePanelChooser& InstalledFilePanelChooser();
+// The installed choosers, for the layer; empty functions when none is installed. Copies, so
+// that a chooser may install another (or clear them all) while it is answering.
+PopUpChooser InstalledPopUpChooser();
+AlertChooser InstalledAlertChooser();
+FilePanelChooser InstalledFilePanelChooser();

@@ -95,6 +95,19 @@ TEST_F(PopUpMenuTest, OnlyEnabledItemsOfTheMenuCanBeChosen)
 	EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PopUpMenuTest, AChooserMayClearItselfWhileAnswering)
+{
+	// An answer-once chooser: the function that is running is replaced from inside it, and
+	// what it captured must still be there for the rest of its answer.
+	std::string label = "Delete, the last item of the pile's pop-up";
+	label.resize(6);
+	SetPopUpChooser([label](BMenu* shown) {
+		ClearTestChoosers();
+		return shown->FindItem(label.c_str());
+	});
+	EXPECT_EQ(menu->Go(BPoint(10, 10)), menu->FindItem("Delete"));
+}
+
 TEST_F(PopUpMenuTest, TheRealMenuIsAnsweredWithKeys)
 {
 	QTimer::singleShot(0, [] {
