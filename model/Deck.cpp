@@ -43,8 +43,15 @@ Result<int32> ReadLong(const BResources& resources, const Dimension& dimension)
 	return value;
 }
 
+// What the decoded images of a deck may still take.
+struct MemoryBudget {
+	size_t total;
+	size_t left;
+};
+
+// Decodes one image of the deck and takes what it needs from the deck's memory budget.
 Result<std::unique_ptr<BBitmap>> ReadImage(const BResources& resources, type_code type, int32 id,
-                                           const std::string& what)
+                                           const std::string& what, MemoryBudget* budget)
 {
 	std::string name = ResourceName(type, id) + " (" + what + ")";
 	size_t size = 0;
@@ -54,6 +61,11 @@ Result<std::unique_ptr<BBitmap>> ReadImage(const BResources& resources, type_cod
 	auto bitmap = BTranslationUtils::GetBitmap(bytes, size);
 	if (!bitmap)
 		return Failure{"resource " + name + ": " + bitmap.Reason()};
+	const size_t needed = size_t(bitmap.Value()->Width()) * size_t(bitmap.Value()->Height()) * 4;
+	if (needed > budget->left)
+		return Failure{"resource " + name + ": the deck's images need more than "
+		               + std::to_string(budget->total) + " bytes of memory"};
+	budget->left -= needed;
 	return bitmap;
 }
 
@@ -90,13 +102,13 @@ std::optional<deck_info> DeckInfoFromBytes(const void* data, size_t size)
 Result<std::unique_ptr<DECK>> DECK::Load(const BResources& resources,
                                          std::unique_ptr<BBitmap>* empty,
                                          std::unique_ptr<BBitmap>* cont,
-                                         std::unique_ptr<BBitmap>* stop)
+                                         std::unique_ptr<BBitmap>* stop, size_t memoryBudget)
 {
 	std::unique_ptr<DECK> deck(new DECK);
 	if (Outcome read = deck->_ReadDimensions(resources); !read)
 		return Failure{read.Reason()};
 	Markers markers;
-	if (Outcome read = deck->_ReadImages(resources, &markers); !read)
+	if (Outcome read = deck->_ReadImages(resources, &markers, memoryBudget); !read)
 		return Failure{read.Reason()};
 	if (empty != nullptr)
 		*empty = std::move(markers.empty);
@@ -137,9 +149,10 @@ Outcome DECK::_ReadDimensions(const BResources& resources)
 	return {};
 }
 
-Outcome DECK::_ReadImages(const BResources& resources, Markers* markers)
+Outcome DECK::_ReadImages(const BResources& resources, Markers* markers, size_t memoryBudget)
 {
-	auto back = ReadImage(resources, kCardBackType, 0, "card back");
+	MemoryBudget budget{memoryBudget, memoryBudget};
+	auto back = ReadImage(resources, kCardBackType, 0, "card back", &budget);
 	if (!back)
 		return Failure{back.Reason()};
 	fBack = back.TakeValue();
@@ -147,7 +160,7 @@ Outcome DECK::_ReadImages(const BResources& resources, Markers* markers)
 	const char* markerNames[] = {"empty-pile marker", "continue marker", "stop marker"};
 	std::unique_ptr<BBitmap>* slots[] = {&markers->empty, &markers->cont, &markers->stop};
 	for (int32 id = kEmptyMarkerId; id <= kStopMarkerId; id++) {
-		auto marker = ReadImage(resources, kPileMarkerType, id, markerNames[id]);
+		auto marker = ReadImage(resources, kPileMarkerType, id, markerNames[id], &budget);
 		if (!marker)
 			return Failure{marker.Reason()};
 		*slots[id] = marker.TakeValue();
@@ -159,8 +172,8 @@ Outcome DECK::_ReadImages(const BResources& resources, Markers* markers)
 	fCards.reserve(count);
 	for (int32 suit = 0; suit < fNumSuits; suit++) {
 		for (int32 value = 0; value < fNumValues; value++) {
-			auto face =
-			    ReadImage(resources, B_RAW_TYPE, suit * fNumValues + value, FaceName(suit, value));
+			auto face = ReadImage(resources, B_RAW_TYPE, suit * fNumValues + value,
+			                      FaceName(suit, value), &budget);
 			if (!face)
 				return Failure{face.Reason()};
 			fFaces.push_back(face.TakeValue());

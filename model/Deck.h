@@ -36,6 +36,10 @@ enum : int32 {
 inline constexpr int32 kMaxSuits = 64;
 inline constexpr int32 kMaxValues = 256;
 inline constexpr int32 kMaxCardSide = 2048;
+// The most memory that the decoded images of one deck may take. A deck file is small while its
+// images can decode to much more (each is checked before decoding, but a deck may hold
+// thousands); a typical 52-card deck needs well under 100 MB.
+inline constexpr size_t kDeckMemoryBudget = size_t(1) << 30;
 
 // One card. A record is copied and exchanged as a whole, so image, identity and size always
 // stay together. The images belong to the deck.
@@ -83,11 +87,13 @@ public:
 	// card side outside 1..kMaxCardSide pixels or an image that does not decode fails the
 	// load with a reason naming the resource; nothing is kept then. The markers are stored
 	// through the three pointers (empty, cont, stop) only when the load succeeds; a null
-	// pointer drops that marker.
+	// pointer drops that marker. Images that together need more than `memoryBudget` bytes
+	// decoded fail the load too.
 	static Result<std::unique_ptr<DECK>> Load(const BResources& resources,
 	                                          std::unique_ptr<BBitmap>* empty,
 	                                          std::unique_ptr<BBitmap>* cont,
-	                                          std::unique_ptr<BBitmap>* stop);
+	                                          std::unique_ptr<BBitmap>* stop,
+	                                          size_t memoryBudget = kDeckMemoryBudget);
 
 	DECK(const DECK&) = delete;
 	DECK& operator=(const DECK&) = delete;
@@ -112,7 +118,7 @@ private:
 	DECK() = default;
 
 	Outcome _ReadDimensions(const BResources& resources);
-	Outcome _ReadImages(const BResources& resources, Markers* markers);
+	Outcome _ReadImages(const BResources& resources, Markers* markers, size_t memoryBudget);
 
 	int32 fNumValues = 0;
 	int32 fNumSuits = 0;

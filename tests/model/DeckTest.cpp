@@ -201,6 +201,20 @@ TEST(DeckTest, BrokenDeckFilesFailWithAReasonAndKeepNothing)
 	}
 }
 
+TEST(DeckTest, ImagesThatNeedMoreMemoryThanTheBudgetFailTheLoad)
+{
+	// Sixteen images of 3 x 4 pixels: back, three markers and twelve faces, 48 bytes each.
+	const BResources resources = FixtureDeck(3, 4);
+	const size_t needed = 16 * 3 * 4 * 4;
+	std::unique_ptr<BBitmap> empty;
+	auto tight = DECK::Load(resources, &empty, nullptr, nullptr, needed - 1);
+	ASSERT_FALSE(tight.IsOk());
+	EXPECT_NE(tight.Reason().find("RAWT 11"), std::string::npos) << tight.Reason();
+	EXPECT_EQ(empty, nullptr);
+	auto enough = DECK::Load(resources, &empty, nullptr, nullptr, needed);
+	EXPECT_TRUE(enough.IsOk());
+}
+
 TEST(DeckTest, ALongLongerThanFourBytesIsReadFromItsFirstFour)
 {
 	BResources resources = FixtureDeck(3, 4);
