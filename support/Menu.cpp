@@ -195,8 +195,9 @@ bool BMenu::IsEnabled() const
 {
 	if (!fEnabled)
 		return false;
-	BMenu* above = Supermenu();
-	return above == nullptr || above->IsEnabled();
+	// A menu opened from a disabled item (a greyed title of the bar) cannot be reached
+	// either, so neither can its items' shortcuts.
+	return fSuperitem == nullptr || fSuperitem->IsEnabled();
 }
 
 void BMenu::SetRadioMode(bool on)

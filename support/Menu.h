@@ -49,7 +49,7 @@ public:
 	BMenuItem* FindMarked() const;
 
 	virtual void SetEnabled(bool enabled);
-	// Also false when the menu above is disabled.
+	// Also false when the item that opens it, or the menu above, is disabled.
 	bool IsEnabled() const;
 
 	// Choosing an item marks it and unmarks the others.

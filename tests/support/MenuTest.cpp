@@ -175,14 +175,14 @@ TEST_F(MenuBarTest, SharedShortcutFiresTheFirstEnabledItemInBarOrder)
 		bool gameNew;
 		bool layoutNew;
 		std::vector<uint32> posted;
+		bool gameTitle = true; // the bar's "Game" item, which opens the menu
 	} cases[] = {
-	    {true, true, {147}},
-	    {false, true, {171}},
-	    {true, false, {147}},
-	    {false, false, {}},
+	    {true, true, {147}}, {false, true, {171}},       {true, false, {147}},
+	    {false, false, {}},  {true, true, {171}, false},
 	};
 	for (const Case& c : cases) {
 		Build(c.gameNew, c.layoutNew);
+		bar->ItemAt(0)->SetEnabled(c.gameTitle);
 		SimulateShortcut(window, 'n');
 		RunLoopersUntilIdle();
 		EXPECT_EQ(Codes(log), c.posted) << c.gameNew << c.layoutNew;
