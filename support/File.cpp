@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -198,7 +199,8 @@ off_t BFile::Seek(off_t position, int seekMode)
 	off_t base = seekMode == SEEK_CUR   ? off_t(fPosition)
 	             : seekMode == SEEK_END ? off_t(fBytes.size())
 	                                    : 0;
-	if (base + position < 0)
+	// Checked before adding, so that no offset a caller passes can overflow the sum.
+	if (position < -base || position > std::numeric_limits<off_t>::max() - base)
 		return B_BAD_VALUE;
 	fPosition = size_t(base + position);
 	return off_t(fPosition);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -135,6 +136,8 @@ TEST_F(FileTest, ASaveThatFailsBeforeItsFirstWriteLeavesTheOldFile)
 		// A write beyond any document's size is refused, not attempted.
 		file.Seek(off_t(1) << 40, SEEK_SET);
 		EXPECT_EQ(file.Write("x", 1), B_NO_MEMORY);
+		EXPECT_EQ(file.Seek(std::numeric_limits<off_t>::max(), SEEK_CUR), B_BAD_VALUE);
+		EXPECT_EQ(file.Seek(-1, SEEK_END), B_BAD_VALUE);
 	}
 	EXPECT_EQ(OnDisk("games/old"), "the old layout, whole");
 
