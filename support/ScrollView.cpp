@@ -194,6 +194,12 @@ NativeWidget* BScrollView::NativeChildParent(BView* child)
 	return ToNative(static_cast<ScrollWidget*>(WidgetOf(this))->clip);
 }
 
+void BScrollView::ChildrenChanged()
+{
+	if (fTarget != nullptr && fTarget->Parent() != this)
+		fTarget = nullptr;
+}
+
 void BScrollView::_Init()
 {
 	if (fTarget == nullptr)

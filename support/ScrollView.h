@@ -22,6 +22,7 @@ public:
 	            bool horizontal, bool vertical, border_style border = B_FANCY_BORDER);
 	~BScrollView() override;
 
+	// nullptr once the target has been removed from the scroll view.
 	BView* Target() const;
 	// How far the target is scrolled now.
 	BPoint ScrollOffset() const;
@@ -32,6 +33,8 @@ public:
 protected:
 	NativeWidget* CreateNativeWidget() override;
 	NativeWidget* NativeChildParent(BView* child) override;
+	// Lets go of a target that was taken out (or deleted), so that scrolling never moves it.
+	void ChildrenChanged() override;
 
 private:
 	void _Init();

@@ -282,6 +282,13 @@ TEST_F(ControlsTest, TheScrollRangeFollowsTheTargetsSize)
 	SimulateClick(scroll, trough);
 	EXPECT_GT(scroll->ScrollOffset().y, 0);
 	EXPECT_EQ(grid->Frame().top, 2 - scroll->ScrollOffset().y);
+
+	// A target deleted under the bars is let go: scrolling on reaches nothing.
+	delete grid;
+	EXPECT_EQ(scroll->Target(), nullptr);
+	SimulateClick(scroll, trough);
+	scroll->ScrollTo(BPoint(0, 10));
+	RunLoopersUntilIdle();
 }
 
 TEST_F(ControlsTest, ATextViewTakesTypingAndKeepsItsText)
