@@ -272,6 +272,7 @@ TEST_F(LayoutWindowsTest, MainWindowHasMenuBarScoreBarAndPlayField)
 	ASSERT_EQ(window->CountChildren(), 3);
 	EXPECT_STREQ(window->ChildAt(0)->Name(), "sol_menu");
 	EXPECT_EQ(window->ChildAt(0), static_cast<BView*>(window->KeyMenuBar()));
+	EXPECT_EQ(window->ChildAt(0)->ResizingMode(), uint32(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP));
 	EXPECT_STREQ(window->ChildAt(2)->Name(), "sol_play_field");
 	EXPECT_EQ(window->ChildAt(2)->ViewColor(), make_color(0, 134, 0));
 	EXPECT_EQ(window->ChildAt(2)->ResizingMode(), uint32(B_FOLLOW_ALL));
