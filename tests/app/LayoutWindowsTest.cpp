@@ -20,6 +20,7 @@
 #include "TextView.h"
 #include "WindowLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -453,11 +454,19 @@ TEST(LayoutDataTest, WindowsAndFramesAreAsDrawn)
 		std::vector<Placed> all;
 		for (const LayoutView& view : layout->views)
 			Flatten(view, nullptr, all);
+		// The rows are in the order of the layout: parents before children, siblings in
+		// child order.
+		size_t previous = 0;
 		for (size_t i = 0; i < row.frameCount; i++) {
 			const FrameRow& frame = row.frames[i];
 			const LayoutView* view = FindDrawn(all, frame.view);
 			ASSERT_NE(view, nullptr) << frame.view;
 			EXPECT_EQ(view->frame, frame.frame) << frame.view;
+			size_t at = size_t(std::find_if(all.begin(), all.end(),
+			                                [view](const Placed& p) { return p.view == view; })
+			                   - all.begin());
+			EXPECT_TRUE(i == 0 || at > previous) << frame.view << " is out of order";
+			previous = at;
 		}
 	}
 }
