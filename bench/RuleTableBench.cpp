@@ -129,9 +129,8 @@ void BM_LookUpEveryCell(benchmark::State& state)
 	SetCells(state);
 }
 
-void BM_Save(benchmark::State& state)
+void SaveEachTime(benchmark::State& state, const RuleTable& table)
 {
-	const RuleTable& table = FullTable();
 	for (auto _ : state) {
 		BMessage message(kRuleSave);
 		if (table.SaveRules(message) != B_OK)
@@ -141,16 +140,14 @@ void BM_Save(benchmark::State& state)
 	SetCells(state);
 }
 
+void BM_Save(benchmark::State& state)
+{
+	SaveEachTime(state, FullTable());
+}
+
 void BM_SaveDefaults(benchmark::State& state)
 {
-	const RuleTable table = GrownTable();
-	for (auto _ : state) {
-		BMessage message(kRuleSave);
-		if (table.SaveRules(message) != B_OK)
-			state.SkipWithError("SaveRules failed");
-		benchmark::DoNotOptimize(&message);
-	}
-	SetCells(state);
+	SaveEachTime(state, GrownTable());
 }
 
 void BM_Load(benchmark::State& state)
