@@ -3,6 +3,7 @@
 // plain copy of the flattened bytes, the floor no reader can beat. The ratios are printed after
 // the runs.
 #include "Message.h"
+#include "RatioReporter.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -259,35 +260,6 @@ BENCHMARK(BM_CborEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CborDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's fastest time per iteration for the ratios
-// (with --benchmark_repetitions=N the fastest of the repetitions, the one least disturbed).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for (const Run& run : runs) {
-			if (run.run_type != Run::RT_Iteration || run.error_occurred)
-				continue;
-			double time = run.GetAdjustedRealTime();
-			auto [at, added] = times.emplace(run.run_name.function_name, time);
-			if (!added && time < at->second)
-				at->second = time;
-		}
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* a, const char* b,
-                const char* goal)
-{
-	auto ta = reporter.times.find(a), tb = reporter.times.find(b);
-	if (ta == reporter.times.end() || tb == reporter.times.end())
-		return;
-	std::printf("  %-34s %7.2f  (%s)\n", what, ta->second / tb->second, goal);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -301,9 +273,9 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	benchmark::Shutdown();
 	std::printf("Ratios (time / time):\n");
-	PrintRatio(reporter, "Flatten / CBOR encode", "BM_Flatten", "BM_CborEncode", "goal < 1");
-	PrintRatio(reporter, "Unflatten / CBOR decode", "BM_Unflatten", "BM_CborDecode", "goal < 1");
-	PrintRatio(reporter, "Unflatten / memcpy", "BM_Unflatten", "BM_Memcpy", "goal < 20");
-	PrintRatio(reporter, "Flatten / memcpy", "BM_Flatten", "BM_Memcpy", "for reference");
+	reporter.PrintRatio("Flatten / CBOR encode", "BM_Flatten", "BM_CborEncode", "goal < 1");
+	reporter.PrintRatio("Unflatten / CBOR decode", "BM_Unflatten", "BM_CborDecode", "goal < 1");
+	reporter.PrintRatio("Unflatten / memcpy", "BM_Unflatten", "BM_Memcpy", "goal < 20");
+	reporter.PrintRatio("Flatten / memcpy", "BM_Flatten", "BM_Memcpy", "for reference");
 	return 0;
 }

@@ -3,6 +3,7 @@
 // million plain allocations and copies of a default rule in the same run. The ratios are
 // printed after the runs.
 #include "Message.h"
+#include "RatioReporter.h"
 #include "RuleTable.h"
 
 #include <benchmark/benchmark.h>
@@ -171,30 +172,6 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for (const Run& run : runs) {
-			if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-				times[run.run_name.function_name] = run.GetAdjustedRealTime();
-		}
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* name)
-{
-	const auto time = reporter.times.find(name);
-	const auto floor = reporter.times.find("BM_Floor");
-	if (time == reporter.times.end() || floor == reporter.times.end())
-		return;
-	std::printf("  %-40s %9.4f\n", what, time->second / floor->second);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -209,11 +186,11 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	benchmark::Shutdown();
 	std::printf("Ratios (time / floor):\n");
-	PrintRatio(reporter, "grow to 1,000 piles", "BM_Grow");
-	PrintRatio(reporter, "grow and write every cell", "BM_GrowAndWriteEveryCell");
-	PrintRatio(reporter, "look up every cell", "BM_LookUpEveryCell");
-	PrintRatio(reporter, "save (RlSv), every cell written", "BM_Save");
-	PrintRatio(reporter, "save (RlSv), every cell default", "BM_SaveDefaults");
-	PrintRatio(reporter, "load (RlLd)", "BM_Load");
+	reporter.PrintRatio("grow to 1,000 piles", "BM_Grow", "BM_Floor");
+	reporter.PrintRatio("grow and write every cell", "BM_GrowAndWriteEveryCell", "BM_Floor");
+	reporter.PrintRatio("look up every cell", "BM_LookUpEveryCell", "BM_Floor");
+	reporter.PrintRatio("save (RlSv), every cell written", "BM_Save", "BM_Floor");
+	reporter.PrintRatio("save (RlSv), every cell default", "BM_SaveDefaults", "BM_Floor");
+	reporter.PrintRatio("load (RlLd)", "BM_Load", "BM_Floor");
 	return 0;
 }

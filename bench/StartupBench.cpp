@@ -6,6 +6,7 @@
 #include "Looper.h"
 #include "PelkorApp.h"
 #include "PelkorWindow.h"
+#include "RatioReporter.h"
 #include "qt/ViewQt.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
@@ -44,34 +44,6 @@ void BM_PelkorStartup(benchmark::State& state)
 BENCHMARK(BM_EmptyQtWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PelkorStartup)->Unit(benchmark::kMillisecond);
 
-// Collects the fastest time of each benchmark so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for (const Run& run : runs) {
-			double time = run.GetAdjustedRealTime();
-			auto [it, added] = fBest.try_emplace(run.benchmark_name(), time);
-			if (!added && time < it->second)
-				it->second = time;
-		}
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	void PrintRatio() const
-	{
-		auto floor = fBest.find("BM_EmptyQtWindow");
-		auto startup = fBest.find("BM_PelkorStartup");
-		if (floor == fBest.end() || startup == fBest.end() || floor->second <= 0)
-			return;
-		std::printf("Ratio (time / time):\n  start-up / empty Qt window %10.2f\n",
-		            startup->second / floor->second);
-	}
-
-private:
-	std::map<std::string, double> fBest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,7 +58,8 @@ int main(int argc, char** argv)
 	}
 	RatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	reporter.PrintRatio();
+	std::printf("Ratio (time / floor):\n");
+	reporter.PrintRatio("start-up / empty Qt window", "BM_PelkorStartup", "BM_EmptyQtWindow");
 	benchmark::Shutdown();
 	return 0;
 }
