@@ -31,6 +31,10 @@ void DragSession::Start(const BMessage& message, BRect rect, BPoint pointer)
 	// Nothing on the table changes while the player drags, so the window is drawn once here
 	// and the outline moves over that picture.
 	fUnder = parentWidget()->grab();
+	// The picture is kept in the screen's own pixels (see paintEvent); marking it so once
+	// here, rather than at each paint, keeps a copy of the whole picture out of every step.
+	fUnderRatio = fUnder.devicePixelRatio();
+	fUnder.setDevicePixelRatio(1);
 	raise();
 	show();
 	update(_OutlineRegion());
@@ -53,19 +57,17 @@ void DragSession::paintEvent(QPaintEvent* event)
 	if (!IsActive())
 		return;
 	QPainter painter(this);
-	const qreal ratio = fUnder.devicePixelRatio();
+	const qreal ratio = fUnderRatio;
 	// The picture is copied in the screen's own pixels. At a scale such as 150% a rectangle
 	// of the widget has edges inside screen pixels, and drawing the picture to it would
 	// resample it and leave the pixels at its edges as they were, a piece of the last outline
 	// each time.
-	QPixmap under = fUnder;
-	under.setDevicePixelRatio(1);
 	painter.save();
 	painter.scale(1 / ratio, 1 / ratio);
 	for (const QRect& rect : event->region()) {
 		const QRect pixels =
 		    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
-		painter.drawPixmap(pixels.topLeft(), under, pixels);
+		painter.drawPixmap(pixels.topLeft(), fUnder, pixels);
 	}
 	painter.restore();
 	QRect edges = fOutline.adjusted(0, 0, -1, -1);

@@ -48,5 +48,6 @@ private:
 	std::optional<BMessage> fMessage;
 	QRect fOutline;
 	QPoint fGrabOffset; // pointer minus the outline's left top
-	QPixmap fUnder;     // the window as it was when the drag started
+	QPixmap fUnder;     // the window as it was when the drag started, in screen pixels
+	qreal fUnderRatio = 1; // screen pixels per window coordinate
 };
