@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 DragSession::DragSession(BWindow* window, QWidget* windowWidget)
     : QWidget(windowWidget), fWindow(window)
@@ -18,6 +20,9 @@ DragSession::DragSession(BWindow* window, QWidget* windowWidget)
 	// beneath are not asked to paint again as the outline moves over them.
 	setAttribute(Qt::WA_OpaquePaintEvent);
 	setFocusPolicy(Qt::NoFocus);
+	fFrameTimer.setSingleShot(true);
+	fFrameTimer.setTimerType(Qt::PreciseTimer);
+	connect(&fFrameTimer, &QTimer::timeout, this, [this] { _ShowOutline(); });
 	hide();
 }
 
@@ -27,6 +32,7 @@ void DragSession::Start(const BMessage& message, BRect rect, BPoint pointer)
 	fMessage = message;
 	fOutline = ToQRect(rect);
 	fGrabOffset = ToQPoint(pointer) - fOutline.topLeft();
+	fShown = fOutline;
 	setGeometry(parentWidget()->rect());
 	// Nothing on the table changes while the player drags, so the window is drawn once here
 	// and the outline moves over that picture.
@@ -70,7 +76,7 @@ void DragSession::paintEvent(QPaintEvent* event)
 		painter.drawPixmap(pixels.topLeft(), fUnder, pixels);
 	}
 	painter.restore();
-	QRect edges = fOutline.adjusted(0, 0, -1, -1);
+	QRect edges = fShown.adjusted(0, 0, -1, -1);
 	// Light under dark dashes: the outline reads on the green table and on the cards.
 	painter.setPen(QPen(QColor(255, 255, 255), 0));
 	painter.drawRect(edges);
@@ -101,14 +107,52 @@ void DragSession::keyPressEvent(QKeyEvent* event)
 
 void DragSession::_MoveOutline(QPointF pointer)
 {
+	fOutline.moveTopLeft(pointer.toPoint() - fGrabOffset);
+	// A mouse reports its motion far more often than the screen shows a new picture, and each
+	// repaint costs about as much as the rest of a step. The outline is therefore shown at
+	// once when the last frame is a screen refresh old, and otherwise once that time is up,
+	// where the pointer is by then.
+	if (fFrameTimer.isActive())
+		return;
+	const qint64 since = fSinceFrame.isValid() ? fSinceFrame.elapsed() : kMaxFrameMs;
+	if (since >= FrameMs())
+		_ShowOutline();
+	else
+		fFrameTimer.start(int(FrameMs() - since));
+}
+
+void DragSession::_ShowOutline()
+{
+	fFrameTimer.stop();
+	fSinceFrame.start();
+	if (!IsActive() || fShown == fOutline)
+		return;
 	// The old and the new outline's whole rectangles are repainted, not only their one-pixel
 	// rings: the raster engine fills many thin bands of a ring one by one, which costs far more
 	// than repainting the few views under two plain rectangles.
-	QRect before = fOutline;
-	fOutline.moveTopLeft(pointer.toPoint() - fGrabOffset);
 	// With a pixel to spare each way: at a scale such as 150% the outline's lines can fall
 	// on screen pixels that reach past its rectangle.
-	update(QRegion(before.adjusted(-1, -1, 1, 1)) + QRegion(fOutline.adjusted(-1, -1, 1, 1)));
+	const QRect was = fShown.adjusted(-1, -1, 1, 1);
+	const QRect is = fOutline.adjusted(-1, -1, 1, 1);
+	fShown = fOutline;
+	// A step of a few pixels repaints the one rectangle round both: the same pixels split
+	// into the bands of a region cost about twice as much to paint and show. A long jump
+	// repaints the two rectangles alone.
+	const QRect both = was.united(is);
+	const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+	if (area(both) <= 2 * (area(was) + area(is)))
+		update(both);
+	else
+		update(QRegion(was) + QRegion(is));
+}
+
+qint64 DragSession::FrameMs() const
+{
+	const QScreen* shown = screen();
+	const qreal rate = shown != nullptr ? shown->refreshRate() : 0;
+	if (rate <= 0)
+		return kDefaultFrameMs;
+	return std::clamp(qint64(1000 / rate), kMinFrameMs, kMaxFrameMs);
 }
 
 void DragSession::_Drop(QPointF pointer)
@@ -130,6 +174,7 @@ void DragSession::_Drop(QPointF pointer)
 void DragSession::_End()
 {
 	update(_OutlineRegion());
+	fFrameTimer.stop();
 	fMessage.reset();
 	if (mouseGrabber() == this)
 		releaseMouse();
@@ -141,8 +186,8 @@ void DragSession::_End()
 
 QRegion DragSession::_OutlineRegion() const
 {
-	if (fOutline.isEmpty())
+	if (fShown.isEmpty())
 		return QRegion();
-	QRegion outer(fOutline);
-	return outer - QRegion(fOutline.adjusted(1, 1, -1, -1));
+	QRegion outer(fShown);
+	return outer - QRegion(fShown.adjusted(1, 1, -1, -1));
 }

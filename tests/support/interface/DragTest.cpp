@@ -3,6 +3,8 @@
 #include "ViewTestSupport.h"
 #include "ViewQt.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
@@ -13,6 +15,15 @@
 namespace {
 
 constexpr uint32 kCards = FourCC("tCrd");
+
+// Lets the events of a little more than a screen frame run, as a player's eye would wait.
+void LetAFramePass()
+{
+	QElapsedTimer waited;
+	waited.start();
+	while (waited.elapsed() < 50)
+		QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 // A card that starts a drag of its own frame when pressed, as the game's cards do.
 class DraggableCard : public RecordingView {
@@ -151,6 +162,7 @@ TEST_F(DragTest, OutlineFollowsThePointerWithTheGrabOffset)
 	// The card's frame in the window is (10, 30, 81, 126); the grab point is 5, 5 into it.
 	SimulateMove(window, BPoint(150, 60));
 	SimulateMove(window, BPoint(155, 65));
+	LetAFramePass();
 	QImage picture = WindowWidget(window)->grab().toImage();
 	std::string path = PicturePath("DragTest-outline.png");
 	EXPECT_TRUE(SaveScreenshot(window, path.c_str()));
@@ -192,6 +204,9 @@ TEST_F(DragTest, TheMovingOutlineLeavesNoTrail)
 		pointer += BPoint(step % 2 == 0 ? 3 : 2, step % 3 == 0 ? 2 : 1);
 		SimulateMove(window, pointer);
 	}
+	// The outline keeps to the screen's refresh: a frame after the last move it lies where
+	// the pointer put it.
+	LetAFramePass();
 	ASSERT_TRUE(SaveShownPicture(window, duringPath.c_str()));
 	SimulateRelease(window, pointer);
 	RunLoopersUntilIdle();
@@ -211,13 +226,17 @@ TEST_F(DragTest, TheMovingOutlineLeavesNoTrail)
 	                       .adjusted(-3, -3, 3, 3);
 	const QRect inside = ring.adjusted(8, 8, -8, -8);
 	int32 left = 0;
+	int32 drawn = 0;
 	for (int y = 0; y < before.height(); y++) {
 		for (int x = 0; x < before.width(); x++) {
 			const bool onRing = ring.contains(x, y) && !inside.contains(x, y);
-			left += !onRing && before.pixel(x, y) != during.pixel(x, y);
+			const bool changed = before.pixel(x, y) != during.pixel(x, y);
+			left += !onRing && changed;
+			drawn += onRing && changed;
 		}
 	}
 	EXPECT_EQ(left, 0) << "pixels left of earlier outlines";
+	EXPECT_GT(drawn, 97) << "the outline is not where the pointer is";
 }
 
 TEST_F(DragTest, DragStartedWithNoButtonDownDropsAtOnce)
