@@ -138,6 +138,9 @@ void BM_DragStep(benchmark::State& state)
 	for (auto _ : state) {
 		at += steps[step++ % 4];
 		SimulateMove(window, at);
+		// The outline is shown at most once a screen refresh; here every step is shown, so
+		// that each is measured with its paint.
+		ShowDragOutlineNow(window);
 		QCoreApplication::sendPostedEvents();
 		PaintPendingNow(window);
 	}

@@ -22,6 +22,9 @@ CARD::CARD(card_data* data, bool faceup)
     : BView(CardFrame(data), "card view", B_FOLLOW_NONE, B_WILL_DRAW), fData(data), fFaceUp(faceup)
 {
 	SetViewColor(B_TRANSPARENT_COLOR);
+	// A play field holds a hundred cards or more; its piles draw them, which keeps resizing,
+	// dealing and opening a layout from handling a widget for each.
+	SetDrawnByParent(true);
 }
 
 CARD::~CARD() = default;

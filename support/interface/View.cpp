@@ -29,6 +29,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 BView::~BView()
 {
 	fPrivate->dying = true;
+	ForgetDrawnAccessible(this);
 	RemoveSelf();
 	std::vector<BView*> children = std::move(fPrivate->children);
 	fPrivate->children.clear();
@@ -98,6 +99,9 @@ void BView::AddChild(BView* child, BView* before)
 	if (child == nullptr || child == this || child->fPrivate->parent != nullptr
 	    || child->fPrivate->window != nullptr)
 		return;
+	// A view without a widget has nowhere to put a child's widget.
+	if (fPrivate->drawnByParent && !child->fPrivate->drawnByParent)
+		return;
 	InsertView(fPrivate->children, child, before);
 	child->fPrivate->parent = this;
 	if (fPrivate->widget != nullptr || child->fPrivate->widget != nullptr
@@ -109,6 +113,8 @@ void BView::AddChild(BView* child, BView* before)
 	}
 	if (fPrivate->window != nullptr)
 		child->fPrivate->AttachToWindow(fPrivate->window);
+	if (child->fPrivate->drawnByParent)
+		child->fPrivate->UpdateInParent(child->fPrivate->frame);
 	// A child's widget goes on top of its siblings, and the rings stay above them all.
 	fPrivate->UpdateRings();
 	fPrivate->AccessibleMayHaveChanged();
@@ -120,6 +126,8 @@ bool BView::RemoveChild(BView* child)
 	if (child == nullptr || child->fPrivate->parent != this)
 		return false;
 	child->fPrivate->DetachFromWindow();
+	if (child->fPrivate->drawnByParent)
+		child->fPrivate->UpdateInParent(child->fPrivate->frame);
 	std::erase(fPrivate->children, child);
 	child->fPrivate->parent = nullptr;
 	child->fPrivate->PlaceWidget();
@@ -254,6 +262,17 @@ uint32 BView::Flags() const
 	return fPrivate->flags;
 }
 
+void BView::SetDrawnByParent(bool drawnByParent)
+{
+	if (fPrivate->parent == nullptr && fPrivate->window == nullptr && fPrivate->widget == nullptr)
+		fPrivate->drawnByParent = drawnByParent;
+}
+
+bool BView::IsDrawnByParent() const
+{
+	return fPrivate->drawnByParent;
+}
+
 void BView::SetFlags(uint32 flags)
 {
 	fPrivate->flags = flags;
@@ -351,6 +370,8 @@ void BView::DragMessage(const BMessage* message, BRect dragRect, BHandler*)
 void BView::MakeFocus(bool focus)
 {
 	QWidget* widget = fPrivate->EnsureWidget();
+	if (widget == nullptr)
+		return;
 	if (focus)
 		widget->setFocus(Qt::OtherFocusReason);
 	else

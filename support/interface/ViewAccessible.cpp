@@ -5,10 +5,14 @@
 #include "ViewPrivate.h"
 #include "ViewWidget.h"
 
+#include "RectQt.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QtGlobal>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,94 @@ QAccessible::Role RoleOf(accessible_role role)
 		break;
 	}
 	return QAccessible::Pane;
+}
+
+// What assistive technology reads of a view drawn by its parent: an item with the view's name,
+// description and role, and no children. It is made when first asked for and lives until the
+// view goes (ForgetDrawnAccessible).
+class DrawnAccessible final : public QAccessibleInterface {
+public:
+	explicit DrawnAccessible(BView* view) : fView(view) {}
+
+	bool isValid() const override { return fView != nullptr; }
+	QObject* object() const override { return nullptr; }
+	QWindow* window() const override
+	{
+		QWidget* host = _Host();
+		return host != nullptr ? host->window()->windowHandle() : nullptr;
+	}
+	QAccessibleInterface* focusChild() const override { return nullptr; }
+	QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+	QAccessibleInterface* parent() const override
+	{
+		QWidget* host = _Host();
+		return host != nullptr ? QAccessible::queryAccessibleInterface(host) : nullptr;
+	}
+	QAccessibleInterface* child(int) const override { return nullptr; }
+	int childCount() const override { return 0; }
+	int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+	QString text(QAccessible::Text kind) const override
+	{
+		if (fView == nullptr)
+			return QString();
+		if (kind == QAccessible::Name)
+			return QString::fromStdString(fView->AccessibleName());
+		if (kind == QAccessible::Description)
+			return QString::fromStdString(fView->AccessibleDescription());
+		return QString();
+	}
+	void setText(QAccessible::Text, const QString&) override {}
+	QRect rect() const override
+	{
+		return fView != nullptr ? ToQRect(fView->ConvertToScreen(fView->Bounds())) : QRect();
+	}
+	QAccessible::Role role() const override
+	{
+		return fView != nullptr ? RoleOf(fView->AccessibleRole()) : QAccessible::NoRole;
+	}
+	QAccessible::State state() const override
+	{
+		QAccessible::State state;
+		state.invisible = fView == nullptr || fView->IsHidden();
+		return state;
+	}
+
+	BView* View() const { return fView; }
+	void Forget() { fView = nullptr; }
+
+private:
+	QWidget* _Host() const
+	{
+		BView* parent = fView != nullptr ? fView->Parent() : nullptr;
+		return parent != nullptr ? parent->PrivateData()->widget.data() : nullptr;
+	}
+
+	BView* fView;
+};
+
+QAccessibleInterface* DrawnAccessibleOf(BView* view)
+{
+	BView::Private& d = *view->PrivateData();
+	if (d.accessibleId != 0) {
+		if (QAccessibleInterface* known = QAccessible::accessibleInterface(d.accessibleId))
+			return known;
+	}
+	auto* made = new DrawnAccessible(view);
+	d.accessibleId = QAccessible::registerAccessibleInterface(made);
+	return made;
+}
+
+// The shown children that the view draws, bottom first.
+std::vector<BView*> DrawnChildren(const BView* view)
+{
+	std::vector<BView*> drawn;
+	if (view == nullptr)
+		return drawn;
+	for (BView* child : view->PrivateData()->children) {
+		if (child->PrivateData()->drawnByParent && !child->PrivateData()->hidden)
+			drawn.push_back(child);
+	}
+	return drawn;
 }
 
 void Tell(QWidget* widget, QAccessible::Event kind)
@@ -85,6 +177,44 @@ QAccessible::Role ViewAccessible::role() const
 	return view != nullptr ? RoleOf(view->AccessibleRole()) : QAccessible::Pane;
 }
 
+int ViewAccessible::childCount() const
+{
+	return int(DrawnChildren(_View()).size()) + QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* ViewAccessible::child(int index) const
+{
+	const std::vector<BView*> drawn = DrawnChildren(_View());
+	if (index < 0)
+		return nullptr;
+	if (size_t(index) < drawn.size())
+		return DrawnAccessibleOf(drawn[size_t(index)]);
+	return QAccessibleWidget::child(index - int(drawn.size()));
+}
+
+int ViewAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+	const std::vector<BView*> drawn = DrawnChildren(_View());
+	if (const auto* item = dynamic_cast<const DrawnAccessible*>(child)) {
+		auto at = std::find(drawn.begin(), drawn.end(), item->View());
+		return at != drawn.end() ? int(at - drawn.begin()) : -1;
+	}
+	const int index = QAccessibleWidget::indexOfChild(child);
+	return index >= 0 ? index + int(drawn.size()) : -1;
+}
+
+QAccessibleInterface* ViewAccessible::childAt(int x, int y) const
+{
+	// The children with widgets lie above those the view draws.
+	if (QAccessibleInterface* above = QAccessibleWidget::childAt(x, y))
+		return above;
+	BView* view = _View();
+	if (view == nullptr)
+		return nullptr;
+	BView* drawn = view->PrivateData()->DrawnChildAt(view->ConvertFromScreen(BPoint(x, y)));
+	return drawn != nullptr ? DrawnAccessibleOf(drawn) : nullptr;
+}
+
 BView* ViewAccessible::_View() const
 {
 	return ViewMirroredBy(widget());
@@ -121,6 +251,18 @@ void TellAccessibleChanges(BView* view)
 		d.toldDescription = description;
 		Tell(widget, QAccessible::DescriptionChanged);
 	}
+}
+
+void ForgetDrawnAccessible(BView* view)
+{
+	BView::Private& d = *view->PrivateData();
+	if (d.accessibleId == 0)
+		return;
+	const QAccessible::Id id = d.accessibleId;
+	d.accessibleId = 0;
+	if (auto* item = dynamic_cast<DrawnAccessible*>(QAccessible::accessibleInterface(id)))
+		item->Forget();
+	QAccessible::deleteAccessibleInterface(id);
 }
 
 void TellAnnouncement(BView* view, const char* text)

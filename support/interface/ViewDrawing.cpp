@@ -38,6 +38,8 @@ void RedrawSeen(BView::Private& view)
 
 void BView::Invalidate()
 {
+	if (fPrivate->drawnByParent)
+		fPrivate->UpdateInParent(fPrivate->frame);
 	if (fPrivate->widget != nullptr)
 		fPrivate->widget->update();
 	RedrawSeen(*fPrivate);
@@ -45,6 +47,8 @@ void BView::Invalidate()
 
 void BView::Invalidate(BRect rect)
 {
+	if (fPrivate->drawnByParent)
+		fPrivate->UpdateInParent(ConvertToParent(rect) & fPrivate->frame);
 	if (fPrivate->widget != nullptr)
 		fPrivate->widget->update(ToQRect(rect));
 	RedrawSeen(*fPrivate);

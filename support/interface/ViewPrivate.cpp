@@ -82,6 +82,8 @@ uint32 ModifiersOf(Qt::KeyboardModifiers modifiers)
 
 QWidget* BView::Private::EnsureWidget()
 {
+	if (drawnByParent)
+		return nullptr;
 	if (widget != nullptr)
 		return widget;
 	native = self->CreateNativeWidget();
@@ -156,6 +158,8 @@ void BView::Private::ApplyGeometry()
 
 void BView::Private::ApplyVisibility()
 {
+	if (drawnByParent)
+		UpdateInParent(frame);
 	if (widget == nullptr)
 		return;
 	// A widget without a parent would become a window of its own when shown.
@@ -228,6 +232,10 @@ void BView::Private::SetFrame(BRect newFrame)
 {
 	float dw = newFrame.Width() - frame.Width();
 	float dh = newFrame.Height() - frame.Height();
+	if (drawnByParent && !(newFrame == frame)) {
+		UpdateInParent(frame);
+		UpdateInParent(newFrame);
+	}
 	frame = newFrame;
 	ApplyGeometry();
 	if (dw == 0 && dh == 0)
@@ -300,6 +308,59 @@ void BView::Private::Paint(QPainter& onto, const QRect& rect)
 	painter = &onto;
 	self->Draw(ToBRect(rect));
 	painter = nullptr;
+	PaintDrawnChildren(onto, rect);
+}
+
+void BView::Private::PaintDrawnChildren(QPainter& onto, const QRect& rect)
+{
+	for (BView* child : children) {
+		Private& drawn = *child->PrivateData();
+		if (!drawn.drawnByParent || drawn.hidden)
+			continue;
+		// Placed as a widget of its own would be: its left top rounded to whole pixels.
+		const QRect place = ToQRect(drawn.frame);
+		const QRect area = place & rect;
+		if (area.isEmpty())
+			continue;
+		onto.save();
+		onto.setClipRect(area, Qt::IntersectClip);
+		onto.translate(place.topLeft());
+		drawn.Paint(onto, area.translated(-place.topLeft()));
+		onto.restore();
+	}
+}
+
+void BView::Private::UpdateInParent(BRect inParent) const
+{
+	if (parent == nullptr)
+		return;
+	QWidget* host = parent->PrivateData()->widget;
+	if (host != nullptr && inParent.IsValid())
+		host->update(ToQRect(inParent));
+	// A view drawn by a view that is itself drawn by its parent is painted in that one's
+	// parent in turn.
+	if (parent->PrivateData()->drawnByParent)
+		parent->PrivateData()->UpdateInParent(parent->ConvertToParent(inParent));
+}
+
+BView* BView::Private::DrawnChildAt(BPoint point) const
+{
+	for (auto at = children.rbegin(); at != children.rend(); ++at) {
+		const Private& drawn = *(*at)->PrivateData();
+		if (drawn.drawnByParent && !drawn.hidden && drawn.frame.Contains(point))
+			return *at;
+	}
+	return nullptr;
+}
+
+BView* BView::Private::DrawnViewAt(BPoint* point)
+{
+	BView* view = self;
+	while (BView* drawn = view->PrivateData()->DrawnChildAt(*point)) {
+		*point = drawn->ConvertFromParent(*point);
+		view = drawn;
+	}
+	return view;
 }
 
 void InsertView(std::vector<BView*>& list, BView* child, BView* before)

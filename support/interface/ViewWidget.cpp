@@ -38,8 +38,7 @@ void ViewWidget::paintEvent(QPaintEvent* event)
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
 	event->accept();
-	if (BView* view = MirroredView())
-		SendMouse(view->Window(), view, B_MOUSE_DOWN, event->position(), event->buttons());
+	_SendMouse(B_MOUSE_DOWN, event);
 }
 
 // A second press in quick succession is a press like any other for the views.
@@ -51,8 +50,18 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
 	event->accept();
-	if (BView* view = MirroredView())
-		SendMouse(view->Window(), view, B_MOUSE_UP, event->position(), event->buttons());
+	_SendMouse(B_MOUSE_UP, event);
+}
+
+// A press or release goes to the view drawn here that lies under the pointer, if any.
+void ViewWidget::_SendMouse(uint32 what, const QMouseEvent* event)
+{
+	BView* view = MirroredView();
+	if (view == nullptr)
+		return;
+	BPoint where = ToBPoint(event->position());
+	BView* target = view->PrivateData()->DrawnViewAt(&where);
+	SendMouse(view->Window(), target, what, ToQPointF(where), event->buttons());
 }
 
 // Tab never gets here: Qt moves the focus on before a widget sees the key.

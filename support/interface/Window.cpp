@@ -364,6 +364,8 @@ void PutInReadingOrder(std::vector<BView*> views, std::vector<BView*>& order)
 std::vector<QWidget*> TabStopsOf(BView* view)
 {
 	QWidget* widget = WidgetOf(view);
+	if (widget == nullptr)
+		return {};
 	if (widget->focusPolicy() & Qt::TabFocus)
 		return {widget};
 	std::vector<QWidget*> stops;
@@ -394,7 +396,10 @@ BView* BWindow::ViewAt(BPoint windowPoint) const
 {
 	QWidget* hit = fPrivate->widget->childAt(ToQPoint(windowPoint));
 	BView* view = hit != nullptr ? ViewOf(hit) : nullptr;
-	return view != nullptr && view->Window() == this ? view : nullptr;
+	if (view == nullptr || view->Window() != this)
+		return nullptr;
+	BPoint inView = view->ConvertFromScreen(ConvertToScreen(windowPoint));
+	return view->PrivateData()->DrawnViewAt(&inView);
 }
 
 BWindow::Private* BWindow::PrivateData() const

@@ -1,6 +1,9 @@
 #include "Screenshot.h"
 
+#include "DragSession.h"
 #include "ViewQt.h"
+#include "Window.h"
+#include "WindowQt.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -68,4 +71,10 @@ bool PaintPendingNow(const BWindow* window)
 	QEvent request(QEvent::UpdateRequest);
 	QCoreApplication::sendEvent(widget, &request);
 	return true;
+}
+
+void ShowDragOutlineNow(BWindow* window)
+{
+	if (window != nullptr)
+		window->PrivateData()->Drag()->ShowNow();
 }

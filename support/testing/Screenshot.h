@@ -24,3 +24,6 @@ bool DrawOnce(const BWindow* window);
 // instead of waiting for that frame: for benchmarks that measure a change up to its painting.
 // False when the window is not shown.
 bool PaintPendingNow(const BWindow* window);
+// Asks for the drag outline to be shown where the pointer put it now, instead of at the next
+// screen refresh: for benchmarks that measure every step of a drag with its painting.
+void ShowDragOutlineNow(BWindow* window);

@@ -34,6 +34,8 @@ public:
 	void Start(const BMessage& message, BRect rect, BPoint pointer);
 	void Cancel();
 	bool IsActive() const { return fMessage.has_value(); }
+	// Shows the outline where the pointer put it without waiting for the next frame.
+	void ShowNow() { _ShowOutline(); }
 
 protected:
 	void paintEvent(QPaintEvent* event) override;

@@ -23,6 +23,11 @@ public:
 
 	QString text(QAccessible::Text kind) const override;
 	QAccessible::Role role() const override;
+	// The children drawn by the view come first, bottom first, then its widgets' children.
+	int childCount() const override;
+	QAccessibleInterface* child(int index) const override;
+	int indexOfChild(const QAccessibleInterface* child) const override;
+	QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
 	// The view that the widget mirrors, or nullptr once the view is gone.
@@ -34,6 +39,8 @@ private:
 // address reads as nothing, with no name or role, for good. Nothing is looked at until
 // something has asked for an interface.
 void RenewStaleAccessible(QWidget* widget);
+// Lets go of the interface of a view drawn by its parent, if it has one; the view is going.
+void ForgetDrawnAccessible(BView* view);
 // Tells assistive technology of the view's name and description where they differ from what
 // it was last told.
 void TellAccessibleChanges(BView* view);

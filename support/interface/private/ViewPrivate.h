@@ -30,6 +30,11 @@ struct BView::Private {
 	BWindow* window = nullptr;
 	std::vector<BView*> children;
 	bool hidden = false;
+	// Drawn in the parent's paint, without a widget of its own (SetDrawnByParent).
+	bool drawnByParent = false;
+	// The interface that assistive technology reads for a view drawn by its parent, once
+	// something asked for it (ViewAccessible.cpp); 0 before.
+	unsigned accessibleId = 0;
 	// Set once the view's destructor runs: its widget is only hidden until it goes, never
 	// placed again (taking a widget out of its container costs far more than hiding it).
 	bool dying = false;
@@ -86,6 +91,21 @@ struct BView::Private {
 
 	QFont Font() const;
 	void Paint(QPainter& painter, const QRect& rect);
+
+	// For a view drawn by its parent: asks the parent's widget to paint `inParent` (the
+	// parent's coordinates) again.
+	void UpdateInParent(BRect inParent) const;
+	// The uppermost shown child drawn by this view whose frame holds `point` (this view's
+	// coordinates), or nullptr.
+	BView* DrawnChildAt(BPoint point) const;
+	// The deepest view drawn by this one, or this one, under `point`; `point` becomes that
+	// view's coordinates.
+	BView* DrawnViewAt(BPoint* point);
+
+private:
+	// Draws the children drawn by this view that meet `rect` (this view's coordinates),
+	// bottom first.
+	void PaintDrawnChildren(QPainter& onto, const QRect& rect);
 };
 
 // Puts `child` into `list` before `before` (at the end when it is nullptr or not found).

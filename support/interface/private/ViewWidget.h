@@ -30,6 +30,7 @@ private:
 	// The view this widget mirrors, or nullptr once the view is gone. The handle is looked up
 	// once: a paint or a press asks for it every time.
 	BView* MirroredView();
+	void _SendMouse(uint32 what, const QMouseEvent* event);
 
 	// A child of this widget, so it lives exactly as long as the widget.
 	NativeWidget* fHandle = nullptr;

@@ -304,6 +304,64 @@ TEST_F(ViewInputTest, MouseDownsReachTheTopmostVisibleViewUnderThePointer)
 	}
 }
 
+// Views drawn by their parent have no widget, yet take presses and drops as any view does;
+// a sibling with a widget of its own lies above them all, whatever the child order.
+TEST_F(ViewInputTest, ViewsDrawnByTheirParentTakeTheirPressesAndDrops)
+{
+	auto* field = new RecordingView(BRect(0, 0, 299, 199), "field");
+	auto* bottom = new RecordingView(BRect(10, 10, 81, 106), "bottom");
+	auto* top = new RecordingView(BRect(20, 30, 91, 126), "top");
+	auto* under = new RecordingView(BRect(30, 40, 50, 60), "under");
+	auto* widgetBelow = new RecordingView(BRect(200, 100, 250, 150), "widget");
+	auto* drawnAbove = new RecordingView(BRect(190, 90, 260, 160), "drawn");
+	for (RecordingView* view : {bottom, top, under, drawnAbove})
+		view->SetDrawnByParent(true);
+	window->AddChild(field);
+	field->AddChild(widgetBelow);
+	field->AddChild(bottom);
+	field->AddChild(top);
+	field->AddChild(under, top);
+	field->AddChild(drawnAbove);
+	EXPECT_TRUE(top->IsDrawnByParent());
+	EXPECT_EQ(WidgetOf(top), nullptr);
+	struct Case {
+		const char* name;
+		std::function<void()> change;
+		BPoint click;
+		RecordingView* expected;
+		BPoint expectedWhere;
+	};
+	const Case cases[] = {
+	    {"overlap goes to the later child", [] {}, BPoint(40, 50), top, BPoint(20, 20)},
+	    {"only the bottom view there", [] {}, BPoint(15, 15), bottom, BPoint(5, 5)},
+	    {"bare field", [] {}, BPoint(280, 180), field, BPoint(280, 180)},
+	    {"a hidden view takes no click", [&] { top->Hide(); }, BPoint(40, 50), under,
+	     BPoint(10, 10)},
+	    {"shown again", [&] { top->Show(); }, BPoint(40, 50), top, BPoint(20, 20)},
+	    {"a widget lies above", [] {}, BPoint(210, 110), widgetBelow, BPoint(10, 10)},
+	    {"beside the widget", [] {}, BPoint(195, 95), drawnAbove, BPoint(5, 5)},
+	};
+	const std::vector<RecordingView*> all = {field, bottom, top, under, widgetBelow, drawnAbove};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		test.change();
+		for (RecordingView* view : all)
+			view->mouseDowns.clear();
+		SimulateClick(window, test.click);
+		for (RecordingView* view : all)
+			EXPECT_EQ(view->mouseDowns.size(), view == test.expected ? 1u : 0u) << view->Name();
+		if (!test.expected->mouseDowns.empty()) {
+			EXPECT_EQ(test.expected->mouseDowns[0], test.expectedWhere);
+		}
+		EXPECT_EQ(window->ViewAt(test.click), test.expected);
+	}
+	// A view drawn by its parent holds no view with a widget.
+	auto* child = new RecordingView(BRect(0, 0, 5, 5), "child");
+	top->AddChild(child);
+	EXPECT_EQ(top->CountChildren(), 0);
+	delete child;
+}
+
 TEST_F(ViewInputTest, FramesFarBeyondTheScreenStillTakeTheirClicks)
 {
 	// Frames may come from files and hold any number; the part on the screen still works.
@@ -464,6 +522,51 @@ TEST_F(ViewDrawingTest, ViewsCoverTheirEdgesAndDrawInChildOrder)
 	EXPECT_FALSE(card->updates.empty());
 	for (BRect update : card->updates)
 		EXPECT_TRUE(card->Bounds().Contains(update)) << "Draw gets bounds coordinates";
+}
+
+// Views drawn by their parent show as views with widgets do, and moving, hiding or removing
+// one leaves nothing of it behind.
+TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
+{
+	auto* table = new PaintedView(BRect(0, 0, 299, 199), "table", kGreen);
+	auto* card = new PaintedView(BRect(10, 10, 81, 106), "card", kRed);
+	auto* above = new PaintedView(BRect(40, 40, 59, 59), "above", kBlue);
+	card->SetDrawnByParent(true);
+	above->SetDrawnByParent(true);
+	window->AddChild(table);
+	table->AddChild(card);
+	table->AddChild(above);
+	RunLoopersUntilIdle();
+	struct Case {
+		int x, y;
+		rgb_color expected;
+	};
+	// What the screen shows, not a fresh drawing: a place left unpainted keeps what it showed.
+	const std::string path = PicturePath("ViewTest-drawn-by-parent.png");
+	const auto expect = [&](std::initializer_list<Case> cases) {
+		ASSERT_TRUE(SaveShownPicture(window, path.c_str()));
+		const QImage picture(QString::fromStdString(path));
+		for (Case test : cases)
+			EXPECT_EQ(picture.pixel(test.x, test.y), Rgb(test.expected)) << test.x << "," << test.y;
+	};
+	expect({{10, 10, kRed}, {81, 106, kRed}, {82, 106, kGreen}, {81, 107, kGreen}, {9, 10, kGreen},
+	        {50, 50, kBlue}, {59, 59, kBlue}, {60, 59, kRed}});
+	ASSERT_FALSE(card->updates.empty());
+	for (BRect update : card->updates)
+		EXPECT_TRUE(card->Bounds().Contains(update)) << "Draw gets bounds coordinates";
+
+	card->MoveTo(200, 100);
+	expect({{10, 10, kGreen}, {81, 106, kGreen}, {50, 50, kBlue}, {200, 100, kRed}, {271, 196, kRed}});
+	card->Hide();
+	expect({{200, 100, kGreen}, {271, 196, kGreen}});
+	card->Show();
+	expect({{200, 100, kRed}});
+	table->RemoveChild(card);
+	expect({{200, 100, kGreen}, {50, 50, kBlue}});
+	table->AddChild(card);
+	expect({{200, 100, kRed}});
+	delete card;
+	expect({{200, 100, kGreen}});
 }
 
 TEST_F(ViewDrawingTest, ViewColourPaintsUnlessTransparent)
