@@ -8,9 +8,44 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <algorithm>
 #include <cctype>
 
 namespace {
+
+// The bar of a window's menus. Qt lays every title out again at each resize of the bar,
+// measuring each text anew, though titles laid from the left edge stay where they are while
+// they all fit: resizing a window by a pixel then cost more than painting its menu bar. The bar
+// therefore lays its titles out again only when its height changes, when its width comes near
+// what they need or when it runs right to left; adding, removing and renaming items lays them
+// out as before.
+class MenuBarWidget final : public QMenuBar {
+protected:
+	void resizeEvent(QResizeEvent* event) override
+	{
+		const bool sameHeight = event->oldSize().height() == event->size().height();
+		if (sameHeight && layoutDirection() == Qt::LeftToRight && _Fits(event->oldSize().width())
+		    && _Fits(event->size().width()))
+			return;
+		QMenuBar::resizeEvent(event);
+	}
+
+private:
+	// Room kept beyond the last title, more than the bar's button for the titles that do not
+	// fit takes.
+	static constexpr int kRoom = 48;
+
+	bool _Fits(int width) const
+	{
+		int right = 0;
+		for (QAction* action : actions()) {
+			if (action->isVisible())
+				right = std::max(right, actionGeometry(action).right());
+		}
+		return width > 0 && right + kRoom < width;
+	}
+};
 
 // Lets the window get its menus ready (MenusBeginning) unless it is inside one of its own
 // handlers, which a looper never re-enters.
@@ -222,7 +257,7 @@ BMenuItem* BMenuBar::FindShortcut(char character, bool shift) const
 
 NativeWidget* BMenuBar::CreateNativeWidget()
 {
-	auto* bar = new QMenuBar;
+	auto* bar = new MenuBarWidget;
 	bar->setNativeMenuBar(false);
 	// A layout gives the bar its height, which may be more than the items take; Fusion then
 	// underlines each item above the bar's own bottom line. One line along the bottom and

@@ -6,11 +6,14 @@
 #include "MenuItem.h"
 #include "TestInput.h"
 #include "ViewTestSupport.h"
+#include "ViewQt.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QMenuBar>
 #include <QStyle>
+#include <QToolButton>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -284,5 +287,40 @@ TEST_F(MenuBarTest, TheButtonForMenusThatDoNotFitShowsADrawnChevron)
 				inked += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
 		EXPECT_GT(inked, 8);
 		EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+	}
+}
+
+// Resizing the bar keeps its titles where they are; narrower than they need, the titles that do
+// not fit go behind the bar's button, and widening it again shows them all once more.
+TEST_F(MenuBarTest, TitlesThatNoLongerFitComeBackWhenTheBarWidens)
+{
+	Build(true, true);
+	auto* widget = qobject_cast<QMenuBar*>(WidgetOf(bar));
+	ASSERT_NE(widget, nullptr);
+	QAction* last = widget->actions().last();
+	const QRect placed = widget->actionGeometry(last);
+	const auto moreButtonShown = [&] {
+		for (const QToolButton* button : widget->findChildren<QToolButton*>()) {
+			if (button->isVisible())
+				return true;
+		}
+		return false;
+	};
+	const float height = bar->Bounds().Height();
+	struct Step {
+		const char* what;
+		float width;
+		bool buttonShown;
+	};
+	for (const Step& step : {Step{"a pixel wider", 300, false}, Step{"a pixel narrower", 299, false},
+	                         Step{"too narrow", float(placed.left()), true},
+	                         Step{"wide again", 299, false}}) {
+		SCOPED_TRACE(step.what);
+		bar->ResizeTo(step.width, height);
+		RunLoopersUntilIdle();
+		EXPECT_EQ(moreButtonShown(), step.buttonShown);
+		if (!step.buttonShown) {
+			EXPECT_EQ(widget->actionGeometry(last), placed);
+		}
 	}
 }
