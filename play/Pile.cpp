@@ -105,6 +105,8 @@ void PILE::construction_helper(std::unique_ptr<pile_props> pileProps)
 	// The table shows through the gaps of a fanned pile and the cards' rounded corners; an
 	// empty pile draws its own ground (see Draw).
 	SetViewColor(B_TRANSPARENT_COLOR);
+	// The play field draws its piles, and they their cards: one widget paints the whole table.
+	SetDrawnByParent(true);
 	const bool inTable = allrules.AddPile(this);
 	if (!inTable)
 		beep();

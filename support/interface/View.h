@@ -105,12 +105,13 @@ public:
 	void SetResizingMode(uint32 mode);
 	uint32 Flags() const;
 	void SetFlags(uint32 flags);
-	// A view drawn by its parent instead of having a widget of its own, as cheap to have by the
-	// hundred as a cached picture: the cards of a play field. It is drawn in its parent's
-	// paint, after the parent's Draw and under every sibling that has a widget; presses on it
-	// and drops on it reach it as on any view. It has no children, never takes the keyboard
-	// focus and shows no rings, and its parent must be a plain view. Set it before the view is
-	// added to a parent; it is not archived.
+	// A view drawn by its parent instead of having a widget of its own, cheap to have by the
+	// hundred: the piles and cards of a play field. It is drawn in its parent's paint, after
+	// the parent's Draw and under every sibling that has a widget, clipped to its frame; presses
+	// on it and drops on it reach it as on any view, and assistive technology reads it as any
+	// plain view. Its own children must be drawn by it too. It never takes the keyboard focus
+	// and shows no rings, and its parent must be a plain view (or drawn by its parent in turn).
+	// Set it before the view is added to a parent; it is not archived.
 	void SetDrawnByParent(bool drawnByParent);
 	bool IsDrawnByParent() const;
 

@@ -49,9 +49,24 @@ QAccessible::Role RoleOf(accessible_role role)
 	return QAccessible::Pane;
 }
 
-// What assistive technology reads of a view drawn by its parent: an item with the view's name,
-// description and role, and no children. It is made when first asked for and lives until the
-// view goes (ForgetDrawnAccessible).
+// The shown children that the view draws, bottom first.
+std::vector<BView*> DrawnChildren(const BView* view)
+{
+	std::vector<BView*> drawn;
+	if (view == nullptr)
+		return drawn;
+	for (BView* child : view->PrivateData()->children) {
+		if (child->PrivateData()->drawnByParent && !child->PrivateData()->hidden)
+			drawn.push_back(child);
+	}
+	return drawn;
+}
+
+QAccessibleInterface* DrawnAccessibleOf(BView* view);
+
+// What assistive technology reads of a view drawn by its parent: the view's name, description
+// and role, and the views it draws in turn as its children. It is made when first asked for
+// and lives until the view goes (ForgetDrawnAccessible).
 class DrawnAccessible final : public QAccessibleInterface {
 public:
 	explicit DrawnAccessible(BView* view) : fView(view) {}
@@ -64,15 +79,32 @@ public:
 		return host != nullptr ? host->window()->windowHandle() : nullptr;
 	}
 	QAccessibleInterface* focusChild() const override { return nullptr; }
-	QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+	QAccessibleInterface* childAt(int x, int y) const override
+	{
+		if (fView == nullptr)
+			return nullptr;
+		BView* drawn = fView->PrivateData()->DrawnChildAt(fView->ConvertFromScreen(BPoint(x, y)));
+		return drawn != nullptr ? DrawnAccessibleOf(drawn) : nullptr;
+	}
 	QAccessibleInterface* parent() const override
 	{
-		QWidget* host = _Host();
-		return host != nullptr ? QAccessible::queryAccessibleInterface(host) : nullptr;
+		BView* parent = fView != nullptr ? fView->Parent() : nullptr;
+		if (parent == nullptr)
+			return nullptr;
+		if (parent->PrivateData()->drawnByParent)
+			return DrawnAccessibleOf(parent);
+		QWidget* widget = parent->PrivateData()->widget;
+		return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 	}
-	QAccessibleInterface* child(int) const override { return nullptr; }
-	int childCount() const override { return 0; }
-	int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+	QAccessibleInterface* child(int index) const override
+	{
+		const std::vector<BView*> drawn = DrawnChildren(fView);
+		if (index < 0 || size_t(index) >= drawn.size())
+			return nullptr;
+		return DrawnAccessibleOf(drawn[size_t(index)]);
+	}
+	int childCount() const override { return int(DrawnChildren(fView).size()); }
+	int indexOfChild(const QAccessibleInterface* child) const override;
 	QString text(QAccessible::Text kind) const override
 	{
 		if (fView == nullptr)
@@ -103,17 +135,39 @@ public:
 	void Forget() { fView = nullptr; }
 
 private:
+	// The widget that draws the view: that of its nearest ancestor with one.
 	QWidget* _Host() const
 	{
-		BView* parent = fView != nullptr ? fView->Parent() : nullptr;
-		return parent != nullptr ? parent->PrivateData()->widget.data() : nullptr;
+		for (BView* at = fView != nullptr ? fView->Parent() : nullptr; at != nullptr;
+		     at = at->Parent()) {
+			if (QWidget* widget = at->PrivateData()->widget)
+				return widget;
+		}
+		return nullptr;
 	}
 
 	BView* fView;
 };
 
+// The index of `child` among the drawn children of `view`, or -1.
+int IndexAmongDrawn(const BView* view, const QAccessibleInterface* child)
+{
+	const auto* item = dynamic_cast<const DrawnAccessible*>(child);
+	if (item == nullptr)
+		return -1;
+	const std::vector<BView*> drawn = DrawnChildren(view);
+	auto at = std::find(drawn.begin(), drawn.end(), item->View());
+	return at != drawn.end() ? int(at - drawn.begin()) : -1;
+}
+
+int DrawnAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+	return IndexAmongDrawn(fView, child);
+}
+
 QAccessibleInterface* DrawnAccessibleOf(BView* view)
 {
+	gInterfacesAsked = true;
 	BView::Private& d = *view->PrivateData();
 	if (d.accessibleId != 0) {
 		if (QAccessibleInterface* known = QAccessible::accessibleInterface(d.accessibleId))
@@ -124,23 +178,25 @@ QAccessibleInterface* DrawnAccessibleOf(BView* view)
 	return made;
 }
 
-// The shown children that the view draws, bottom first.
-std::vector<BView*> DrawnChildren(const BView* view)
+// The view behind an interface that one of ours made, or nullptr once it is gone.
+BView* ViewOfInterface(QAccessible::Id id)
 {
-	std::vector<BView*> drawn;
-	if (view == nullptr)
-		return drawn;
-	for (BView* child : view->PrivateData()->children) {
-		if (child->PrivateData()->drawnByParent && !child->PrivateData()->hidden)
-			drawn.push_back(child);
-	}
-	return drawn;
+	auto* item = dynamic_cast<DrawnAccessible*>(QAccessible::accessibleInterface(id));
+	return item != nullptr ? item->View() : nullptr;
 }
 
-void Tell(QWidget* widget, QAccessible::Event kind)
+// Tells of a change of the view's name or description, through its widget or, for a view
+// drawn by its parent, through its own interface.
+void Tell(BView* view, QAccessible::Event kind)
 {
-	QAccessibleEvent event(widget, kind);
-	QAccessible::updateAccessibility(&event);
+	BView::Private& d = *view->PrivateData();
+	if (d.widget != nullptr) {
+		QAccessibleEvent event(d.widget, kind);
+		QAccessible::updateAccessibility(&event);
+	} else if (d.accessibleId != 0) {
+		QAccessibleEvent event(QAccessible::accessibleInterface(d.accessibleId), kind);
+		QAccessible::updateAccessibility(&event);
+	}
 }
 
 } // namespace
@@ -194,13 +250,10 @@ QAccessibleInterface* ViewAccessible::child(int index) const
 
 int ViewAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-	const std::vector<BView*> drawn = DrawnChildren(_View());
-	if (const auto* item = dynamic_cast<const DrawnAccessible*>(child)) {
-		auto at = std::find(drawn.begin(), drawn.end(), item->View());
-		return at != drawn.end() ? int(at - drawn.begin()) : -1;
-	}
+	if (dynamic_cast<const DrawnAccessible*>(child) != nullptr)
+		return IndexAmongDrawn(_View(), child);
 	const int index = QAccessibleWidget::indexOfChild(child);
-	return index >= 0 ? index + int(drawn.size()) : -1;
+	return index >= 0 ? index + int(DrawnChildren(_View()).size()) : -1;
 }
 
 QAccessibleInterface* ViewAccessible::childAt(int x, int y) const
@@ -238,18 +291,17 @@ void RenewStaleAccessible(QWidget* widget)
 void TellAccessibleChanges(BView* view)
 {
 	BView::Private& d = *view->PrivateData();
-	QWidget* widget = d.widget;
-	if (widget == nullptr || !QAccessible::isActive())
+	if ((d.widget == nullptr && d.accessibleId == 0) || !QAccessible::isActive())
 		return;
 	const std::string name = view->AccessibleName();
 	if (name != d.toldName) {
 		d.toldName = name;
-		Tell(widget, QAccessible::NameChanged);
+		Tell(view, QAccessible::NameChanged);
 	}
 	const std::string description = view->AccessibleDescription();
 	if (description != d.toldDescription) {
 		d.toldDescription = description;
-		Tell(widget, QAccessible::DescriptionChanged);
+		Tell(view, QAccessible::DescriptionChanged);
 	}
 }
 
@@ -272,7 +324,7 @@ void TellAnnouncement(BView* view, const char* text)
 	QWidget* widget = d.widget;
 	if (widget == nullptr || !QAccessible::isActive())
 		return;
-	Tell(widget, QAccessible::DescriptionChanged);
+	Tell(view, QAccessible::DescriptionChanged);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 	QAccessibleAnnouncementEvent announcement(widget, QString::fromUtf8(text));
 	QAccessible::updateAccessibility(&announcement);
@@ -294,8 +346,26 @@ void BView::Private::ApplyAccessibleName()
 // of a pile, and the pile's description is compared only when the dealing is done.
 void BView::Private::AccessibleMayHaveChanged()
 {
-	if (accessibleCheckQueued || widget == nullptr || !QAccessible::isActive())
+	if (accessibleCheckQueued || !QAccessible::isActive())
 		return;
+	// A view drawn by its parent is looked at through its interface, once one was asked for.
+	if (widget == nullptr) {
+		if (accessibleId == 0)
+			return;
+		accessibleCheckQueued = true;
+		const QAccessible::Id id = accessibleId;
+		QMetaObject::invokeMethod(
+		    qApp,
+		    [id] {
+			    BView* view = ViewOfInterface(id);
+			    if (view == nullptr)
+				    return;
+			    view->PrivateData()->accessibleCheckQueued = false;
+			    TellAccessibleChanges(view);
+		    },
+		    Qt::QueuedConnection);
+		return;
+	}
 	accessibleCheckQueued = true;
 	QPointer<QWidget> watched = widget;
 	QMetaObject::invokeMethod(

@@ -41,7 +41,7 @@ void BView::Invalidate()
 	if (fPrivate->drawnByParent)
 		fPrivate->UpdateInParent(fPrivate->frame);
 	if (fPrivate->widget != nullptr)
-		fPrivate->widget->update();
+		fPrivate->UpdateWidget(fPrivate->widget->rect());
 	RedrawSeen(*fPrivate);
 }
 
@@ -50,7 +50,7 @@ void BView::Invalidate(BRect rect)
 	if (fPrivate->drawnByParent)
 		fPrivate->UpdateInParent(ConvertToParent(rect) & fPrivate->frame);
 	if (fPrivate->widget != nullptr)
-		fPrivate->widget->update(ToQRect(rect));
+		fPrivate->UpdateWidget(ToQRect(rect));
 	RedrawSeen(*fPrivate);
 }
 
@@ -58,6 +58,7 @@ void BView::SetViewColor(rgb_color color)
 {
 	fPrivate->viewColor = color;
 	fPrivate->ApplyOpaquePaint();
+	fPrivate->ForgetPicture();
 }
 
 rgb_color BView::ViewColor() const

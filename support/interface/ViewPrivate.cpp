@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -152,8 +153,13 @@ void BView::Private::ApplyOpaquePaint()
 
 void BView::Private::ApplyGeometry()
 {
-	if (widget != nullptr)
-		widget->setGeometry(ToQRect(frame));
+	if (widget == nullptr)
+		return;
+	const QRect geometry = ToQRect(frame);
+	// A view whose drawing follows its size is drawn again whole; any other keeps what it drew.
+	if (geometry.size() != widget->size() && (flags & B_FULL_UPDATE_ON_RESIZE))
+		ForgetPicture();
+	widget->setGeometry(geometry);
 }
 
 void BView::Private::ApplyVisibility()
@@ -311,6 +317,89 @@ void BView::Private::Paint(QPainter& onto, const QRect& rect)
 	PaintDrawnChildren(onto, rect);
 }
 
+namespace {
+
+// Pictures grow by whole steps of this many pixels, so that resizing a window pixel by pixel
+// does not make a new one each time.
+constexpr int kPictureStep = 256;
+
+int RoundedUp(int length)
+{
+	return (length + kPictureStep - 1) / kPictureStep * kPictureStep;
+}
+
+bool DrawsChildren(const std::vector<BView*>& children)
+{
+	return std::any_of(children.begin(), children.end(),
+	                   [](const BView* child) { return child->PrivateData()->drawnByParent; });
+}
+
+} // namespace
+
+void BView::Private::UpdateWidget(const QRect& rect)
+{
+	fresh -= rect;
+	if (widget != nullptr)
+		widget->update(rect);
+}
+
+void BView::Private::ForgetPicture()
+{
+	fresh = QRegion();
+}
+
+void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
+{
+	if (!DrawsChildren(children)) {
+		picture = QImage();
+		fresh = QRegion();
+		Paint(onto, region.boundingRect());
+		return;
+	}
+	const qreal ratio = widget->devicePixelRatioF();
+	const QSize needed = (QSizeF(widget->size()) * ratio).toSize();
+	// An opaque view's picture is copied as it is; another's is laid over what lies beneath.
+	const QImage::Format format =
+	    viewColor.alpha == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+	if (picture.isNull() || pictureRatio != ratio || picture.format() != format
+	    || picture.width() < needed.width() || picture.height() < needed.height()) {
+		picture = QImage(RoundedUp(needed.width()), RoundedUp(needed.height()), format);
+		pictureRatio = ratio;
+		fresh = QRegion();
+	}
+	QRegion stale = region - fresh;
+	if (!stale.isEmpty()) {
+		// At a scale such as 150% the edges of a rectangle fall inside screen pixels; a pixel
+		// more each way draws those pixels whole.
+		if (ratio != std::floor(ratio)) {
+			QRegion wider;
+			for (const QRect& rect : stale)
+				wider += rect.adjusted(-1, -1, 1, 1);
+			stale = wider;
+		}
+		QPainter into(&picture);
+		into.scale(ratio, ratio);
+		into.setClipRegion(stale);
+		if (viewColor.alpha < 255) {
+			into.setCompositionMode(QPainter::CompositionMode_Source);
+			into.fillRect(stale.boundingRect(), Qt::transparent);
+			into.setCompositionMode(QPainter::CompositionMode_SourceOver);
+		}
+		Paint(into, stale.boundingRect());
+		fresh += stale;
+	}
+	// Copied in the screen's own pixels: drawing the picture to a rectangle of the widget would
+	// resample it where the rectangle's edges fall inside screen pixels.
+	onto.save();
+	onto.scale(1 / ratio, 1 / ratio);
+	for (const QRect& rect : region) {
+		const QRect inPixels =
+		    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+		onto.drawImage(inPixels.topLeft(), picture, inPixels);
+	}
+	onto.restore();
+}
+
 void BView::Private::PaintDrawnChildren(QPainter& onto, const QRect& rect)
 {
 	for (BView* child : children) {
@@ -334,9 +423,8 @@ void BView::Private::UpdateInParent(BRect inParent) const
 {
 	if (parent == nullptr)
 		return;
-	QWidget* host = parent->PrivateData()->widget;
-	if (host != nullptr && inParent.IsValid())
-		host->update(ToQRect(inParent));
+	if (inParent.IsValid())
+		parent->PrivateData()->UpdateWidget(ToQRect(inParent));
 	// A view drawn by a view that is itself drawn by its parent is painted in that one's
 	// parent in turn.
 	if (parent->PrivateData()->drawnByParent)

@@ -32,7 +32,7 @@ void ViewWidget::paintEvent(QPaintEvent* event)
 	if (view == nullptr)
 		return;
 	QPainter painter(this);
-	view->PrivateData()->Paint(painter, event->rect());
+	view->PrivateData()->PaintWidget(painter, event->region());
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event)

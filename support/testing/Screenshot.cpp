@@ -1,6 +1,8 @@
 #include "Screenshot.h"
 
 #include "DragSession.h"
+#include "RectQt.h"
+#include "View.h"
 #include "ViewQt.h"
 #include "Window.h"
 #include "WindowQt.h"
@@ -14,13 +16,14 @@
 
 namespace {
 
-Outcome SaveWidget(QWidget* widget, const char* path)
+// A picture of `widget`, or of the part `area` of it (its own coordinates) when that is valid.
+Outcome SaveWidget(QWidget* widget, const char* path, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
 	if (widget == nullptr)
 		return Failure{"nothing to take a picture of"};
 	if (path == nullptr || *path == '\0')
 		return Failure{"no file name for the picture"};
-	QPixmap picture = widget->grab();
+	QPixmap picture = widget->grab(area);
 	if (!picture.save(QString::fromUtf8(path), "PNG"))
 		return Failure{std::string("cannot write the picture to ") + path};
 	return {};
@@ -49,7 +52,18 @@ Outcome SaveScreenshot(const BWindow* window, const char* path)
 
 Outcome SaveScreenshot(const BView* view, const char* path)
 {
-	return SaveWidget(WidgetOf(view), path);
+	if (view == nullptr || !view->IsDrawnByParent())
+		return SaveWidget(WidgetOf(view), path);
+	// A view drawn by its parent is taken from the widget that draws it, over its frame.
+	BRect frame = view->Bounds();
+	const BView* host = view;
+	while (host != nullptr && host->IsDrawnByParent()) {
+		frame = host->ConvertToParent(frame);
+		host = host->Parent();
+	}
+	if (host == nullptr)
+		return Failure{"the view lies in no view that is drawn"};
+	return SaveWidget(WidgetOf(host), path, ToQRect(frame));
 }
 
 bool DrawOnce(const BWindow* window)

@@ -9,8 +9,10 @@
 #include "View.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -46,6 +48,11 @@ struct BView::Private {
 	NativeWidget* native = nullptr;
 	QPointer<QWidget> widget;
 	QPainter* painter = nullptr; // set while Draw runs
+	// For a view with a widget that draws children of its own: the view's whole drawing, and
+	// the part of it that still shows what the views would draw now (PaintWidget).
+	QImage picture; // in screen pixels, pictureRatio of them to a view coordinate
+	qreal pictureRatio = 1;
+	QRegion fresh;
 	// The keyboard's rings (SetNavigationRing), made when first set.
 	std::array<BRect, 2> ringRects;
 	std::array<QPointer<NavigationRingWidget>, 2> rings;
@@ -91,6 +98,15 @@ struct BView::Private {
 
 	QFont Font() const;
 	void Paint(QPainter& painter, const QRect& rect);
+	// Paints `region` of the view's widget. A view that draws children of its own paints
+	// them into its picture first where they changed, then shows the picture: a resize or
+	// an uncovering shows the table again without drawing a card.
+	void PaintWidget(QPainter& painter, const QRegion& region);
+	// Asks the widget to paint `rect` (the view's coordinates) again, the picture too.
+	void UpdateWidget(const QRect& rect);
+	// The whole picture must be drawn again (a new view colour, a drawing that follows the
+	// size).
+	void ForgetPicture();
 
 	// For a view drawn by its parent: asks the parent's widget to paint `inParent` (the
 	// parent's coordinates) again.

@@ -567,6 +567,19 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 	expect({{200, 100, kRed}});
 	delete card;
 	expect({{200, 100, kGreen}});
+
+	// A view that changes where its parent's widget does not reach at the time shows as it is
+	// once the parent grows over it again.
+	auto* late = new PaintedView(BRect(200, 20, 250, 60), "late", kRed);
+	late->SetDrawnByParent(true);
+	table->AddChild(late);
+	expect({{200, 20, kRed}});
+	table->ResizeTo(149, 199);
+	late->MoveTo(210, 30);
+	above->MoveTo(100, 100);
+	table->ResizeTo(299, 199);
+	expect({{200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen},
+	        {100, 100, kBlue}});
 }
 
 TEST_F(ViewDrawingTest, ViewColourPaintsUnlessTransparent)
