@@ -1,11 +1,10 @@
 #include "ViewAccessible.h"
 
 #include "NativeWidget.h"
+#include "RectQt.h"
 #include "View.h"
 #include "ViewPrivate.h"
 #include "ViewWidget.h"
-
-#include "RectQt.h"
 
 #include <QAccessible>
 #include <QApplication>

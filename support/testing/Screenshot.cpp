@@ -17,7 +17,8 @@
 namespace {
 
 // A picture of `widget`, or of the part `area` of it (its own coordinates) when that is valid.
-Outcome SaveWidget(QWidget* widget, const char* path, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1)))
+Outcome SaveWidget(QWidget* widget, const char* path,
+                   const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
 	if (widget == nullptr)
 		return Failure{"nothing to take a picture of"};

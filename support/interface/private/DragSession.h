@@ -55,9 +55,9 @@ private:
 
 	BWindow* fWindow;
 	std::optional<BMessage> fMessage;
-	QRect fOutline; // where the pointer has put the outline
-	QRect fShown;   // where the overlay shows it
-	QTimer fFrameTimer;       // runs while a move waits for the next frame
+	QRect fOutline;            // where the pointer has put the outline
+	QRect fShown;              // where the overlay shows it
+	QTimer fFrameTimer;        // runs while a move waits for the next frame
 	QElapsedTimer fSinceFrame; // since the outline was last shown where it lies
 	static constexpr qint64 kDefaultFrameMs = 16;
 	static constexpr qint64 kMinFrameMs = 4;

@@ -312,9 +312,9 @@ TEST_F(MenuBarTest, TitlesThatNoLongerFitComeBackWhenTheBarWidens)
 		float width;
 		bool buttonShown;
 	};
-	for (const Step& step : {Step{"a pixel wider", 300, false}, Step{"a pixel narrower", 299, false},
-	                         Step{"too narrow", float(placed.left()), true},
-	                         Step{"wide again", 299, false}}) {
+	for (const Step& step :
+	     {Step{"a pixel wider", 300, false}, Step{"a pixel narrower", 299, false},
+	      Step{"too narrow", float(placed.left()), true}, Step{"wide again", 299, false}}) {
 		SCOPED_TRACE(step.what);
 		bar->ResizeTo(step.width, height);
 		RunLoopersUntilIdle();

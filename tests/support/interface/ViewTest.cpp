@@ -549,14 +549,21 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 		for (Case test : cases)
 			EXPECT_EQ(picture.pixel(test.x, test.y), Rgb(test.expected)) << test.x << "," << test.y;
 	};
-	expect({{10, 10, kRed}, {81, 106, kRed}, {82, 106, kGreen}, {81, 107, kGreen}, {9, 10, kGreen},
-	        {50, 50, kBlue}, {59, 59, kBlue}, {60, 59, kRed}});
+	expect({{10, 10, kRed},
+	        {81, 106, kRed},
+	        {82, 106, kGreen},
+	        {81, 107, kGreen},
+	        {9, 10, kGreen},
+	        {50, 50, kBlue},
+	        {59, 59, kBlue},
+	        {60, 59, kRed}});
 	ASSERT_FALSE(card->updates.empty());
 	for (BRect update : card->updates)
 		EXPECT_TRUE(card->Bounds().Contains(update)) << "Draw gets bounds coordinates";
 
 	card->MoveTo(200, 100);
-	expect({{10, 10, kGreen}, {81, 106, kGreen}, {50, 50, kBlue}, {200, 100, kRed}, {271, 196, kRed}});
+	expect(
+	    {{10, 10, kGreen}, {81, 106, kGreen}, {50, 50, kBlue}, {200, 100, kRed}, {271, 196, kRed}});
 	card->Hide();
 	expect({{200, 100, kGreen}, {271, 196, kGreen}});
 	card->Show();
@@ -578,8 +585,8 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 	late->MoveTo(210, 30);
 	above->MoveTo(100, 100);
 	table->ResizeTo(299, 199);
-	expect({{200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen},
-	        {100, 100, kBlue}});
+	expect(
+	    {{200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen}, {100, 100, kBlue}});
 }
 
 TEST_F(ViewDrawingTest, ViewColourPaintsUnlessTransparent)
