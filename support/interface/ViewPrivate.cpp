@@ -322,6 +322,8 @@ namespace {
 // Pictures grow by whole steps of this many pixels, so that resizing a window pixel by pixel
 // does not make a new one each time.
 constexpr int kPictureStep = 256;
+// Up to this many pieces of what must be drawn again are kept apart (see UpdateWidget).
+constexpr int kFewPieces = 4;
 
 int RoundedUp(int length)
 {
@@ -338,21 +340,37 @@ bool DrawsChildren(const std::vector<BView*>& children)
 
 void BView::Private::UpdateWidget(const QRect& rect)
 {
-	fresh -= rect;
+	if (!picture.isNull()) {
+		stale += rect;
+		// A new deal asks for every card and pile; the pieces of their fanned rectangles would
+		// make each further piece cost more to add than to draw. Past a few, the rectangle
+		// round them all is drawn again, as it would be anyway.
+		if (stale.rectCount() > kFewPieces)
+			stale = stale.boundingRect();
+	}
 	if (widget != nullptr)
 		widget->update(rect);
 }
 
 void BView::Private::ForgetPicture()
 {
-	fresh = QRegion();
+	// The picture itself stays: a view's Draw may set its colour while it is drawn into it.
+	if (!picture.isNull())
+		stale = QRect(QPoint(0, 0), (QSizeF(picture.size()) / pictureRatio).toSize());
 }
 
 void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 {
 	if (!DrawsChildren(children)) {
 		picture = QImage();
-		fresh = QRegion();
+		stale = QRegion();
+		Paint(onto, region.boundingRect());
+		return;
+	}
+	// The picture is shown where Qt paints one whole rectangle again: a resize, an uncovering.
+	// Copying it through a clip of several pieces (what changed, where a ring moved) costs
+	// more than drawing those pieces afresh, which leaves the picture to catch up later.
+	if (region.rectCount() != 1) {
 		Paint(onto, region.boundingRect());
 		return;
 	}
@@ -365,38 +383,37 @@ void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 	    || picture.width() < needed.width() || picture.height() < needed.height()) {
 		picture = QImage(RoundedUp(needed.width()), RoundedUp(needed.height()), format);
 		pictureRatio = ratio;
-		fresh = QRegion();
+		stale = QRect(QPoint(0, 0), (QSizeF(picture.size()) / ratio).toSize());
 	}
-	QRegion stale = region - fresh;
-	if (!stale.isEmpty()) {
-		// At a scale such as 150% the edges of a rectangle fall inside screen pixels; a pixel
-		// more each way draws those pixels whole.
-		if (ratio != std::floor(ratio)) {
-			QRegion wider;
-			for (const QRect& rect : stale)
-				wider += rect.adjusted(-1, -1, 1, 1);
-			stale = wider;
-		}
+	const QRegion due = stale & region;
+	if (!due.isEmpty()) {
 		QPainter into(&picture);
 		into.scale(ratio, ratio);
-		into.setClipRegion(stale);
-		if (viewColor.alpha < 255) {
-			into.setCompositionMode(QPainter::CompositionMode_Source);
-			into.fillRect(stale.boundingRect(), Qt::transparent);
-			into.setCompositionMode(QPainter::CompositionMode_SourceOver);
+		for (QRect rect : due) {
+			// At a scale such as 150% the edges of a rectangle fall inside screen pixels; a
+			// pixel more each way draws those pixels whole.
+			if (ratio != std::floor(ratio))
+				rect.adjust(-1, -1, 1, 1);
+			into.save();
+			into.setClipRect(rect);
+			if (viewColor.alpha < 255) {
+				into.setCompositionMode(QPainter::CompositionMode_Source);
+				into.fillRect(rect, Qt::transparent);
+				into.setCompositionMode(QPainter::CompositionMode_SourceOver);
+			}
+			Paint(into, rect);
+			into.restore();
+			stale -= rect;
 		}
-		Paint(into, stale.boundingRect());
-		fresh += stale;
 	}
 	// Copied in the screen's own pixels: drawing the picture to a rectangle of the widget would
 	// resample it where the rectangle's edges fall inside screen pixels.
 	onto.save();
 	onto.scale(1 / ratio, 1 / ratio);
-	for (const QRect& rect : region) {
-		const QRect inPixels =
-		    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
-		onto.drawImage(inPixels.topLeft(), picture, inPixels);
-	}
+	const QRect rect = region.boundingRect();
+	const QRect inPixels =
+	    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+	onto.drawImage(inPixels.topLeft(), picture, inPixels);
 	onto.restore();
 }
 

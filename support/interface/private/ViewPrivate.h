@@ -49,10 +49,10 @@ struct BView::Private {
 	QPointer<QWidget> widget;
 	QPainter* painter = nullptr; // set while Draw runs
 	// For a view with a widget that draws children of its own: the view's whole drawing, and
-	// the part of it that still shows what the views would draw now (PaintWidget).
+	// the part of it that its views have asked to have drawn again since (PaintWidget).
 	QImage picture; // in screen pixels, pictureRatio of them to a view coordinate
 	qreal pictureRatio = 1;
-	QRegion fresh;
+	QRegion stale;
 	// The keyboard's rings (SetNavigationRing), made when first set.
 	std::array<BRect, 2> ringRects;
 	std::array<QPointer<NavigationRingWidget>, 2> rings;
