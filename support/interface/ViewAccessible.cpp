@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QtGlobal>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -347,30 +348,23 @@ void BView::Private::AccessibleMayHaveChanged()
 {
 	if (accessibleCheckQueued || !QAccessible::isActive())
 		return;
-	// A view drawn by its parent is looked at through its interface, once one was asked for.
-	if (widget == nullptr) {
-		if (accessibleId == 0)
-			return;
-		accessibleCheckQueued = true;
+	// The view is found again on the next turn, as it may be gone by then: through its widget,
+	// or, for a view drawn by its parent, through its interface once one was asked for.
+	std::function<BView*()> find;
+	if (widget != nullptr) {
+		QPointer<QWidget> watched = widget;
+		find = [watched] { return ViewMirroredBy(watched); };
+	} else if (accessibleId != 0) {
 		const QAccessible::Id id = accessibleId;
-		QMetaObject::invokeMethod(
-		    qApp,
-		    [id] {
-			    BView* view = ViewOfInterface(id);
-			    if (view == nullptr)
-				    return;
-			    view->PrivateData()->accessibleCheckQueued = false;
-			    TellAccessibleChanges(view);
-		    },
-		    Qt::QueuedConnection);
+		find = [id] { return ViewOfInterface(id); };
+	} else {
 		return;
 	}
 	accessibleCheckQueued = true;
-	QPointer<QWidget> watched = widget;
 	QMetaObject::invokeMethod(
 	    qApp,
-	    [watched] {
-		    BView* view = ViewMirroredBy(watched);
+	    [find] {
+		    BView* view = find();
 		    if (view == nullptr)
 			    return;
 		    view->PrivateData()->accessibleCheckQueued = false;

@@ -75,6 +75,35 @@ QRgb Rgb(rgb_color color)
 	return qRgb(color.red, color.green, color.blue);
 }
 
+// A click and the view that must take it, at that point of its own, after `change`.
+struct ClickCase {
+	const char* name;
+	std::function<void()> change;
+	BPoint click;
+	RecordingView* expected;
+	BPoint expectedWhere;
+};
+
+// Plays the cases in turn: each click reaches the expected view alone, where it should, and
+// a drop there would too.
+void ExpectClicksReach(BWindow* window, const std::vector<ClickCase>& cases,
+                       const std::vector<RecordingView*>& views)
+{
+	for (const ClickCase& test : cases) {
+		SCOPED_TRACE(test.name);
+		test.change();
+		for (RecordingView* view : views)
+			view->mouseDowns.clear();
+		SimulateClick(window, test.click);
+		for (RecordingView* view : views)
+			EXPECT_EQ(view->mouseDowns.size(), view == test.expected ? 1u : 0u) << view->Name();
+		if (!test.expected->mouseDowns.empty()) {
+			EXPECT_EQ(test.expected->mouseDowns[0], test.expectedWhere);
+		}
+		EXPECT_EQ(window->ViewAt(test.click), test.expected);
+	}
+}
+
 } // namespace
 
 TEST_F(ViewTreeTest, ChildrenKeepTheirOrderAndDetachWithoutDeletion)
@@ -273,35 +302,17 @@ TEST_F(ViewInputTest, MouseDownsReachTheTopmostVisibleViewUnderThePointer)
 	field->AddChild(bottom);
 	field->AddChild(top);
 	field->AddChild(under, top); // lower than top, though added last
-	struct Case {
-		const char* name;
-		std::function<void()> change;
-		BPoint click;
-		RecordingView* expected;
-		BPoint expectedWhere;
-	};
-	const Case cases[] = {
-	    {"overlap goes to the later child", [] {}, BPoint(40, 50), top, BPoint(20, 20)},
-	    {"only the bottom view there", [] {}, BPoint(15, 15), bottom, BPoint(5, 5)},
-	    {"bare field", [] {}, BPoint(200, 150), field, BPoint(200, 150)},
-	    {"a hidden view takes no click", [&] { top->Hide(); }, BPoint(40, 50), under,
-	     BPoint(10, 10)},
-	    {"shown again", [&] { top->Show(); }, BPoint(40, 50), top, BPoint(20, 20)},
-	};
-	for (const Case& test : cases) {
-		SCOPED_TRACE(test.name);
-		test.change();
-		for (RecordingView* view : {field, bottom, top, under})
-			view->mouseDowns.clear();
-		SimulateClick(window, test.click);
-		for (RecordingView* view : {field, bottom, top, under}) {
-			EXPECT_EQ(view->mouseDowns.size(), view == test.expected ? 1u : 0u) << view->Name();
-		}
-		if (!test.expected->mouseDowns.empty()) {
-			EXPECT_EQ(test.expected->mouseDowns[0], test.expectedWhere);
-		}
-		EXPECT_EQ(window->ViewAt(test.click), test.expected);
-	}
+	ExpectClicksReach(
+	    window,
+	    {
+	        {"overlap goes to the later child", [] {}, BPoint(40, 50), top, BPoint(20, 20)},
+	        {"only the bottom view there", [] {}, BPoint(15, 15), bottom, BPoint(5, 5)},
+	        {"bare field", [] {}, BPoint(200, 150), field, BPoint(200, 150)},
+	        {"a hidden view takes no click", [&] { top->Hide(); }, BPoint(40, 50), under,
+	         BPoint(10, 10)},
+	        {"shown again", [&] { top->Show(); }, BPoint(40, 50), top, BPoint(20, 20)},
+	    },
+	    {field, bottom, top, under});
 }
 
 // Views drawn by their parent have no widget, yet take presses and drops as any view does;
@@ -324,37 +335,19 @@ TEST_F(ViewInputTest, ViewsDrawnByTheirParentTakeTheirPressesAndDrops)
 	field->AddChild(drawnAbove);
 	EXPECT_TRUE(top->IsDrawnByParent());
 	EXPECT_EQ(WidgetOf(top), nullptr);
-	struct Case {
-		const char* name;
-		std::function<void()> change;
-		BPoint click;
-		RecordingView* expected;
-		BPoint expectedWhere;
-	};
-	const Case cases[] = {
-	    {"overlap goes to the later child", [] {}, BPoint(40, 50), top, BPoint(20, 20)},
-	    {"only the bottom view there", [] {}, BPoint(15, 15), bottom, BPoint(5, 5)},
-	    {"bare field", [] {}, BPoint(280, 180), field, BPoint(280, 180)},
-	    {"a hidden view takes no click", [&] { top->Hide(); }, BPoint(40, 50), under,
-	     BPoint(10, 10)},
-	    {"shown again", [&] { top->Show(); }, BPoint(40, 50), top, BPoint(20, 20)},
-	    {"a widget lies above", [] {}, BPoint(210, 110), widgetBelow, BPoint(10, 10)},
-	    {"beside the widget", [] {}, BPoint(195, 95), drawnAbove, BPoint(5, 5)},
-	};
-	const std::vector<RecordingView*> all = {field, bottom, top, under, widgetBelow, drawnAbove};
-	for (const Case& test : cases) {
-		SCOPED_TRACE(test.name);
-		test.change();
-		for (RecordingView* view : all)
-			view->mouseDowns.clear();
-		SimulateClick(window, test.click);
-		for (RecordingView* view : all)
-			EXPECT_EQ(view->mouseDowns.size(), view == test.expected ? 1u : 0u) << view->Name();
-		if (!test.expected->mouseDowns.empty()) {
-			EXPECT_EQ(test.expected->mouseDowns[0], test.expectedWhere);
-		}
-		EXPECT_EQ(window->ViewAt(test.click), test.expected);
-	}
+	ExpectClicksReach(
+	    window,
+	    {
+	        {"overlap goes to the later child", [] {}, BPoint(40, 50), top, BPoint(20, 20)},
+	        {"only the bottom view there", [] {}, BPoint(15, 15), bottom, BPoint(5, 5)},
+	        {"bare field", [] {}, BPoint(280, 180), field, BPoint(280, 180)},
+	        {"a hidden view takes no click", [&] { top->Hide(); }, BPoint(40, 50), under,
+	         BPoint(10, 10)},
+	        {"shown again", [&] { top->Show(); }, BPoint(40, 50), top, BPoint(20, 20)},
+	        {"a widget lies above", [] {}, BPoint(210, 110), widgetBelow, BPoint(10, 10)},
+	        {"beside the widget", [] {}, BPoint(195, 95), drawnAbove, BPoint(5, 5)},
+	    },
+	    {field, bottom, top, under, widgetBelow, drawnAbove});
 	// A view drawn by its parent holds no view with a widget.
 	auto* child = new RecordingView(BRect(0, 0, 5, 5), "child");
 	top->AddChild(child);
