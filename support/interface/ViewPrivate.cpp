@@ -355,14 +355,14 @@ void BView::Private::UpdateWidget(const QRect& rect)
 void BView::Private::ForgetPicture()
 {
 	// The picture itself stays: a view's Draw may set its colour while it is drawn into it.
-	if (!picture.isNull())
-		stale = QRect(QPoint(0, 0), (QSizeF(picture.size()) / pictureRatio).toSize());
+	stale = pictured;
 }
 
 void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 {
 	if (!DrawsChildren(children)) {
 		picture = QImage();
+		pictured = QRegion();
 		stale = QRegion();
 		Paint(onto, region.boundingRect());
 		return;
@@ -383,9 +383,11 @@ void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 	    || picture.width() < needed.width() || picture.height() < needed.height()) {
 		picture = QImage(RoundedUp(needed.width()), RoundedUp(needed.height()), format);
 		pictureRatio = ratio;
-		stale = QRect(QPoint(0, 0), (QSizeF(picture.size()) / ratio).toSize());
+		pictured = QRegion();
+		stale = QRegion();
 	}
-	const QRegion due = stale & region;
+	// What changed, and what the picture does not hold yet (the room a window grows into).
+	const QRegion due = (stale & region) | (region - pictured);
 	if (!due.isEmpty()) {
 		QPainter into(&picture);
 		into.scale(ratio, ratio);
@@ -404,6 +406,7 @@ void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 			Paint(into, rect);
 			into.restore();
 			stale -= rect;
+			pictured += rect;
 		}
 	}
 	// Copied in the screen's own pixels: drawing the picture to a rectangle of the widget would

@@ -48,10 +48,12 @@ struct BView::Private {
 	NativeWidget* native = nullptr;
 	QPointer<QWidget> widget;
 	QPainter* painter = nullptr; // set while Draw runs
-	// For a view with a widget that draws children of its own: the view's whole drawing, and
-	// the part of it that its views have asked to have drawn again since (PaintWidget).
+	// For a view with a widget that draws children of its own: the view's whole drawing, the
+	// part of the picture drawn so far, and the part of that which its views have asked to
+	// have drawn again since (PaintWidget).
 	QImage picture; // in screen pixels, pictureRatio of them to a view coordinate
 	qreal pictureRatio = 1;
+	QRegion pictured;
 	QRegion stale;
 	// The keyboard's rings (SetNavigationRing), made when first set.
 	std::array<BRect, 2> ringRects;

@@ -569,17 +569,29 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 	expect({{200, 100, kGreen}});
 
 	// A view that changes where its parent's widget does not reach at the time shows as it is
-	// once the parent grows over it again.
+	// once the parent grows over it again, also when the window is repainted whole from the
+	// parent's kept picture, as a resize of the window does.
+	const auto resizeWindow = [&] {
+		const BRect size = window->Bounds();
+		window->ResizeTo(size.Width() + 1, size.Height());
+		RunLoopersUntilIdle();
+		window->ResizeTo(size.Width(), size.Height());
+		RunLoopersUntilIdle();
+	};
 	auto* late = new PaintedView(BRect(200, 20, 250, 60), "late", kRed);
 	late->SetDrawnByParent(true);
 	table->AddChild(late);
+	resizeWindow();
 	expect({{200, 20, kRed}});
 	table->ResizeTo(149, 199);
 	late->MoveTo(210, 30);
 	above->MoveTo(100, 100);
 	table->ResizeTo(299, 199);
-	expect(
-	    {{200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen}, {100, 100, kBlue}});
+	const std::initializer_list<Case> now = {
+	    {200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen}, {100, 100, kBlue}};
+	expect(now);
+	resizeWindow();
+	expect(now);
 }
 
 TEST_F(ViewDrawingTest, ViewColourPaintsUnlessTransparent)
