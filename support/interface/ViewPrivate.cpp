@@ -342,9 +342,9 @@ void BView::Private::UpdateWidget(const QRect& rect)
 {
 	if (!picture.isNull()) {
 		stale += rect;
-		// A new deal asks for every card and pile; the pieces of their fanned rectangles would
-		// make each further piece cost more to add than to draw. Past a few, the rectangle
-		// round them all is drawn again, as it would be anyway.
+		// A new deal asks for every card and pile, whose fanned rectangles would build a region
+		// of hundreds of pieces. Past a few, the rectangle round them all is drawn again, as
+		// most of it would be anyway.
 		if (stale.rectCount() > kFewPieces)
 			stale = stale.boundingRect();
 	}
