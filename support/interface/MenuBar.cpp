@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cctype>
@@ -22,8 +25,52 @@ namespace {
 // out as before.
 class MenuBarWidget final : public QMenuBar {
 protected:
+	// Anything but a paint, a move or a change of width may change what the bar shows (the
+	// pointer over a title, a title renamed or disabled, the window activated, a new palette).
+	bool event(QEvent* event) override
+	{
+		switch (event->type()) {
+		case QEvent::Paint:
+		case QEvent::Move:
+		case QEvent::UpdateRequest:
+			break;
+		case QEvent::Resize:
+			if (static_cast<QResizeEvent*>(event)->oldSize().height() != height())
+				fPictureStale = true;
+			break;
+		default:
+			fPictureStale = true;
+			break;
+		}
+		return QMenuBar::event(event);
+	}
+
+	// At a resize the titles are drawn from a picture of them, which a change of the window's
+	// width leaves as it was: Qt repaints the whole bar at each resize, and drawing the titles'
+	// text was most of that. The bar's ground beside them is drawn as usual. Any other repaint,
+	// or one after anything that may have changed the titles, draws them as Qt does.
+	void paintEvent(QPaintEvent* event) override
+	{
+		const QRect titles = _TitlesRect();
+		if (fDrawingPicture || !_PictureShows(titles)) {
+			QMenuBar::paintEvent(event);
+			return;
+		}
+		// Qt draws every title that meets the event's rectangle, and the ground and frame
+		// everywhere; given only the part right of the titles, it draws no title.
+		QPaintEvent ground(
+		    QRect(titles.right() + 1, 0, std::max(0, width() - titles.right() - 1), height()));
+		QMenuBar::paintEvent(&ground);
+		QPainter painter(this);
+		const qreal ratio = fPictureRatio;
+		painter.drawPixmap(
+		    titles, fPicture,
+		    QRectF(QPointF(titles.topLeft()) * ratio, QSizeF(titles.size()) * ratio));
+	}
+
 	void resizeEvent(QResizeEvent* event) override
 	{
+		_RenewPicture();
 		const bool sameHeight = event->oldSize().height() == event->size().height();
 		if (sameHeight && layoutDirection() == Qt::LeftToRight && _Fits(event->oldSize().width())
 		    && _Fits(event->size().width()))
@@ -32,6 +79,67 @@ protected:
 	}
 
 private:
+	// What the bar's drawing follows besides its events: the title under the pointer or
+	// chosen, and whether its menu is open.
+	struct Look {
+		QAction* active = nullptr;
+		bool open = false;
+		bool operator==(const Look&) const = default;
+	};
+
+	Look _Look() const
+	{
+		QAction* active = activeAction();
+		return {active,
+		        active != nullptr && active->menu() != nullptr && active->menu()->isVisible()};
+	}
+
+	// Whether the picture shows the titles as they are now, where they are now.
+	bool _PictureShows(const QRect& titles) const
+	{
+		return !fPictureStale && !titles.isEmpty() && _Look() == fPictureLook
+		       && fPictureRatio == devicePixelRatioF() && fPictureTitles == titles;
+	}
+
+	// Takes the picture again when the titles may have changed since. It is taken before a
+	// resize's repaint, never inside a paint, where drawing the bar elsewhere would disturb
+	// the painting of the window.
+	void _RenewPicture()
+	{
+		const QRect titles = _TitlesRect();
+		if (titles.isEmpty() || _PictureShows(titles))
+			return;
+		const qreal ratio = devicePixelRatioF();
+		fPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+		fPicture.setDevicePixelRatio(ratio);
+		fPicture.fill(Qt::transparent);
+		fDrawingPicture = true;
+		render(&fPicture, QPoint(), QRegion(), RenderFlag::DrawWindowBackground);
+		fDrawingPicture = false;
+		fPictureStale = false;
+		fPictureLook = _Look();
+		fPictureRatio = ratio;
+		fPictureTitles = titles;
+	}
+
+	// The rectangle round every title.
+	QRect _TitlesRect() const
+	{
+		QRect titles;
+		for (QAction* action : actions()) {
+			if (action->isVisible())
+				titles |= actionGeometry(action);
+		}
+		return titles & rect();
+	}
+
+	QPixmap fPicture;
+	Look fPictureLook;
+	qreal fPictureRatio = 0;
+	QRect fPictureTitles;
+	bool fPictureStale = true;
+	bool fDrawingPicture = false;
+
 	// Room kept beyond the last title, more than the bar's button for the titles that do not
 	// fit takes.
 	static constexpr int kRoom = 48;

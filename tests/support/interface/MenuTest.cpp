@@ -4,8 +4,10 @@
 
 #include "MenuBar.h"
 #include "MenuItem.h"
+#include "Screenshot.h"
 #include "TestInput.h"
 #include "ViewTestSupport.h"
+#include "RectQt.h"
 #include "ViewQt.h"
 
 #include <QApplication>
@@ -15,7 +17,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -322,5 +326,54 @@ TEST_F(MenuBarTest, TitlesThatNoLongerFitComeBackWhenTheBarWidens)
 		if (!step.buttonShown) {
 			EXPECT_EQ(widget->actionGeometry(last), placed);
 		}
+	}
+}
+
+// The bar keeps a picture of its titles for the repaints of a resize; every change of a title,
+// and the pointer over one, still shows at once, and undoing the change shows the bar as it was.
+TEST_F(MenuBarTest, TheBarShowsEachChangeOfItsTitlesAtOnce)
+{
+	Build(true, true);
+	const std::string path = PicturePath("MenuTest-bar.png");
+	const auto shown = [&] {
+		EXPECT_TRUE(SaveShownPicture(window, path.c_str()));
+		return QImage(QString::fromStdString(path)).copy(0, 0, 300, 20);
+	};
+	const BRect size = window->Bounds();
+	const auto resizeWindow = [&] {
+		window->ResizeTo(size.Width() + 1, size.Height());
+		RunLoopersUntilIdle();
+		window->ResizeTo(size.Width(), size.Height());
+		RunLoopersUntilIdle();
+	};
+	resizeWindow();
+	const QImage plain = shown();
+	auto* widget = qobject_cast<QMenuBar*>(WidgetOf(bar));
+	ASSERT_NE(widget, nullptr);
+	const QPoint overLayout = widget->actionGeometry(widget->actions().last()).center();
+	struct Step {
+		const char* what;
+		std::function<void()> change;
+		std::function<void()> undo;
+	};
+	const Step steps[] = {
+	    {"a title disabled", [&] { bar->SubmenuAt(0)->SetEnabled(false); },
+	     [&] { bar->SubmenuAt(0)->SetEnabled(true); }},
+	    {"a title renamed", [&] { bar->ItemAt(1)->SetLabel("Layouts"); },
+	     [&] { bar->ItemAt(1)->SetLabel("Layout"); }},
+	    {"the pointer over a title", [&] { SimulateMove(window, ToBPoint(QPointF(overLayout))); },
+	     [&] { SimulateMove(window, BPoint(150, 100)); }},
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		step.change();
+		RunLoopersUntilIdle();
+		EXPECT_NE(shown(), plain) << "the change shows";
+		resizeWindow();
+		EXPECT_NE(shown(), plain) << "and stays through a resize";
+		step.undo();
+		RunLoopersUntilIdle();
+		resizeWindow();
+		EXPECT_EQ(shown(), plain) << "undone, the bar is as it was";
 	}
 }
