@@ -71,8 +71,7 @@ void DragSession::paintEvent(QPaintEvent* event)
 	painter.save();
 	painter.scale(1 / ratio, 1 / ratio);
 	for (const QRect& rect : event->region()) {
-		const QRect pixels =
-		    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+		const QRect pixels = InScreenPixels(rect, ratio);
 		painter.drawPixmap(pixels.topLeft(), fUnder, pixels);
 	}
 	painter.restore();

@@ -122,16 +122,19 @@ private:
 		fPictureTitles = titles;
 	}
 
-	// The rectangle round every title.
-	QRect _TitlesRect() const
+	// The rectangle round every title, where it lies even beyond the bar's right edge.
+	QRect _TitlesBounds() const
 	{
 		QRect titles;
 		for (QAction* action : actions()) {
 			if (action->isVisible())
 				titles |= actionGeometry(action);
 		}
-		return titles & rect();
+		return titles;
 	}
+
+	// The part of it on the bar.
+	QRect _TitlesRect() const { return _TitlesBounds() & rect(); }
 
 	QPixmap fPicture;
 	Look fPictureLook;
@@ -144,15 +147,7 @@ private:
 	// fit takes.
 	static constexpr int kRoom = 48;
 
-	bool _Fits(int width) const
-	{
-		int right = 0;
-		for (QAction* action : actions()) {
-			if (action->isVisible())
-				right = std::max(right, actionGeometry(action).right());
-		}
-		return width > 0 && right + kRoom < width;
-	}
+	bool _Fits(int width) const { return width > 0 && _TitlesBounds().right() + kRoom < width; }
 };
 
 // Lets the window get its menus ready (MenusBeginning) unless it is inside one of its own

@@ -64,6 +64,24 @@ std::vector<BView*> DrawnChildren(const BView* view)
 
 QAccessibleInterface* DrawnAccessibleOf(BView* view);
 
+// The interface of the `index`th shown child that `view` draws, or nullptr past them.
+QAccessibleInterface* DrawnChildInterface(const BView* view, int index)
+{
+	const std::vector<BView*> drawn = DrawnChildren(view);
+	if (index < 0 || size_t(index) >= drawn.size())
+		return nullptr;
+	return DrawnAccessibleOf(drawn[size_t(index)]);
+}
+
+// The interface of the uppermost child that `view` draws at the screen point x, y, or nullptr.
+QAccessibleInterface* DrawnChildAtScreen(const BView* view, int x, int y)
+{
+	if (view == nullptr)
+		return nullptr;
+	BView* drawn = view->PrivateData()->DrawnChildAt(view->ConvertFromScreen(BPoint(x, y)));
+	return drawn != nullptr ? DrawnAccessibleOf(drawn) : nullptr;
+}
+
 // What assistive technology reads of a view drawn by its parent: the view's name, description
 // and role, and the views it draws in turn as its children. It is made when first asked for
 // and lives until the view goes (ForgetDrawnAccessible).
@@ -75,16 +93,14 @@ public:
 	QObject* object() const override { return nullptr; }
 	QWindow* window() const override
 	{
-		QWidget* host = _Host();
-		return host != nullptr ? host->window()->windowHandle() : nullptr;
+		BView* host = fView != nullptr ? fView->PrivateData()->DrawingView() : nullptr;
+		QWidget* widget = host != nullptr ? host->PrivateData()->widget.data() : nullptr;
+		return widget != nullptr ? widget->window()->windowHandle() : nullptr;
 	}
 	QAccessibleInterface* focusChild() const override { return nullptr; }
 	QAccessibleInterface* childAt(int x, int y) const override
 	{
-		if (fView == nullptr)
-			return nullptr;
-		BView* drawn = fView->PrivateData()->DrawnChildAt(fView->ConvertFromScreen(BPoint(x, y)));
-		return drawn != nullptr ? DrawnAccessibleOf(drawn) : nullptr;
+		return DrawnChildAtScreen(fView, x, y);
 	}
 	QAccessibleInterface* parent() const override
 	{
@@ -98,10 +114,7 @@ public:
 	}
 	QAccessibleInterface* child(int index) const override
 	{
-		const std::vector<BView*> drawn = DrawnChildren(fView);
-		if (index < 0 || size_t(index) >= drawn.size())
-			return nullptr;
-		return DrawnAccessibleOf(drawn[size_t(index)]);
+		return DrawnChildInterface(fView, index);
 	}
 	int childCount() const override { return int(DrawnChildren(fView).size()); }
 	int indexOfChild(const QAccessibleInterface* child) const override;
@@ -135,17 +148,6 @@ public:
 	void Forget() { fView = nullptr; }
 
 private:
-	// The widget that draws the view: that of its nearest ancestor with one.
-	QWidget* _Host() const
-	{
-		for (BView* at = fView != nullptr ? fView->Parent() : nullptr; at != nullptr;
-		     at = at->Parent()) {
-			if (QWidget* widget = at->PrivateData()->widget)
-				return widget;
-		}
-		return nullptr;
-	}
-
 	BView* fView;
 };
 
@@ -240,12 +242,12 @@ int ViewAccessible::childCount() const
 
 QAccessibleInterface* ViewAccessible::child(int index) const
 {
-	const std::vector<BView*> drawn = DrawnChildren(_View());
+	const int drawn = int(DrawnChildren(_View()).size());
 	if (index < 0)
 		return nullptr;
-	if (size_t(index) < drawn.size())
-		return DrawnAccessibleOf(drawn[size_t(index)]);
-	return QAccessibleWidget::child(index - int(drawn.size()));
+	if (index < drawn)
+		return DrawnChildInterface(_View(), index);
+	return QAccessibleWidget::child(index - drawn);
 }
 
 int ViewAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -261,11 +263,7 @@ QAccessibleInterface* ViewAccessible::childAt(int x, int y) const
 	// The children with widgets lie above those the view draws.
 	if (QAccessibleInterface* above = QAccessibleWidget::childAt(x, y))
 		return above;
-	BView* view = _View();
-	if (view == nullptr)
-		return nullptr;
-	BView* drawn = view->PrivateData()->DrawnChildAt(view->ConvertFromScreen(BPoint(x, y)));
-	return drawn != nullptr ? DrawnAccessibleOf(drawn) : nullptr;
+	return DrawnChildAtScreen(_View(), x, y);
 }
 
 BView* ViewAccessible::_View() const

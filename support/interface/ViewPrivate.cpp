@@ -413,9 +413,7 @@ void BView::Private::PaintWidget(QPainter& onto, const QRegion& region)
 	// resample it where the rectangle's edges fall inside screen pixels.
 	onto.save();
 	onto.scale(1 / ratio, 1 / ratio);
-	const QRect rect = region.boundingRect();
-	const QRect inPixels =
-	    QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+	const QRect inPixels = InScreenPixels(region.boundingRect(), ratio);
 	onto.drawImage(inPixels.topLeft(), picture, inPixels);
 	onto.restore();
 }
@@ -459,6 +457,14 @@ BView* BView::Private::DrawnChildAt(BPoint point) const
 			return *at;
 	}
 	return nullptr;
+}
+
+BView* BView::Private::DrawingView() const
+{
+	BView* view = self;
+	while (view != nullptr && view->PrivateData()->drawnByParent)
+		view = view->PrivateData()->parent;
+	return view;
 }
 
 BView* BView::Private::DrawnViewAt(BPoint* point)

@@ -3,6 +3,7 @@
 #include "DragSession.h"
 #include "RectQt.h"
 #include "View.h"
+#include "ViewPrivate.h"
 #include "ViewQt.h"
 #include "Window.h"
 #include "WindowQt.h"
@@ -56,14 +57,10 @@ Outcome SaveScreenshot(const BView* view, const char* path)
 	if (view == nullptr || !view->IsDrawnByParent())
 		return SaveWidget(WidgetOf(view), path);
 	// A view drawn by its parent is taken from the widget that draws it, over its frame.
-	BRect frame = view->Bounds();
-	const BView* host = view;
-	while (host != nullptr && host->IsDrawnByParent()) {
-		frame = host->ConvertToParent(frame);
-		host = host->Parent();
-	}
+	const BView* host = view->PrivateData()->DrawingView();
 	if (host == nullptr)
 		return Failure{"the view lies in no view that is drawn"};
+	const BRect frame = host->ConvertFromScreen(view->ConvertToScreen(view->Bounds()));
 	return SaveWidget(WidgetOf(host), path, ToQRect(frame));
 }
 

@@ -84,6 +84,17 @@ inline std::vector<std::string> Receivers(const SeenLog& log)
 	return names;
 }
 
+// Makes the window a pixel wider and back, each change handled in turn, as a player's resize
+// does: the window is repainted whole each time.
+inline void ResizeByAPixelAndBack(BWindow* window)
+{
+	const BRect size = window->Bounds();
+	window->ResizeTo(size.Width() + 1, size.Height());
+	RunLoopersUntilIdle();
+	window->ResizeTo(size.Width(), size.Height());
+	RunLoopersUntilIdle();
+}
+
 // Where a test leaves a picture to look at: the build's tests folder under CTest, the system's
 // temporary folder otherwise (never the folder the test was started from).
 inline std::string PicturePath(const char* file)

@@ -30,6 +30,13 @@ inline QRect ToQRect(BRect rect)
 	return QRect(left, top, width > 0 ? width : 0, height > 0 ? height : 0);
 }
 
+// The screen pixels that hold `rect` (a widget's coordinates) at `ratio` pixels to a
+// coordinate: at a ratio such as 1.5 its edges fall inside pixels, which count whole.
+inline QRect InScreenPixels(const QRect& rect, qreal ratio)
+{
+	return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
 inline BRect ToBRect(const QRect& rect)
 {
 	return BRect(float(rect.left()), float(rect.top()), float(rect.left() + rect.width() - 1),

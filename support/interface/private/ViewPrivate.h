@@ -100,9 +100,9 @@ struct BView::Private {
 
 	QFont Font() const;
 	void Paint(QPainter& painter, const QRect& rect);
-	// Paints `region` of the view's widget. A view that draws children of its own paints
-	// them into its picture first where they changed, then shows the picture: a resize or
-	// an uncovering shows the table again without drawing a card.
+	// Paints `region` of the view's widget. Where a view that draws children of its own is
+	// repainted as one whole rectangle (a resize, an uncovering), its picture is drawn again
+	// where its views changed and then shown, so no card is drawn; elsewhere it draws afresh.
 	void PaintWidget(QPainter& painter, const QRegion& region);
 	// Asks the widget to paint `rect` (the view's coordinates) again, the picture too.
 	void UpdateWidget(const QRect& rect);
@@ -119,6 +119,9 @@ struct BView::Private {
 	// The deepest view drawn by this one, or this one, under `point`; `point` becomes that
 	// view's coordinates.
 	BView* DrawnViewAt(BPoint* point);
+	// The view whose widget draws this one: this one, or for a view drawn by its parent the
+	// nearest ancestor that is not; nullptr when no such ancestor is there.
+	BView* DrawingView() const;
 
 private:
 	// Draws the children drawn by this view that meet `rect` (this view's coordinates),

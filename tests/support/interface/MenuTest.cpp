@@ -339,14 +339,7 @@ TEST_F(MenuBarTest, TheBarShowsEachChangeOfItsTitlesAtOnce)
 		EXPECT_TRUE(SaveShownPicture(window, path.c_str()));
 		return QImage(QString::fromStdString(path)).copy(0, 0, 300, 20);
 	};
-	const BRect size = window->Bounds();
-	const auto resizeWindow = [&] {
-		window->ResizeTo(size.Width() + 1, size.Height());
-		RunLoopersUntilIdle();
-		window->ResizeTo(size.Width(), size.Height());
-		RunLoopersUntilIdle();
-	};
-	resizeWindow();
+	ResizeByAPixelAndBack(window);
 	const QImage plain = shown();
 	auto* widget = qobject_cast<QMenuBar*>(WidgetOf(bar));
 	ASSERT_NE(widget, nullptr);
@@ -369,11 +362,11 @@ TEST_F(MenuBarTest, TheBarShowsEachChangeOfItsTitlesAtOnce)
 		step.change();
 		RunLoopersUntilIdle();
 		EXPECT_NE(shown(), plain) << "the change shows";
-		resizeWindow();
+		ResizeByAPixelAndBack(window);
 		EXPECT_NE(shown(), plain) << "and stays through a resize";
 		step.undo();
 		RunLoopersUntilIdle();
-		resizeWindow();
+		ResizeByAPixelAndBack(window);
 		EXPECT_EQ(shown(), plain) << "undone, the bar is as it was";
 	}
 }

@@ -571,17 +571,10 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 	// A view that changes where its parent's widget does not reach at the time shows as it is
 	// once the parent grows over it again, also when the window is repainted whole from the
 	// parent's kept picture, as a resize of the window does.
-	const auto resizeWindow = [&] {
-		const BRect size = window->Bounds();
-		window->ResizeTo(size.Width() + 1, size.Height());
-		RunLoopersUntilIdle();
-		window->ResizeTo(size.Width(), size.Height());
-		RunLoopersUntilIdle();
-	};
 	auto* late = new PaintedView(BRect(200, 20, 250, 60), "late", kRed);
 	late->SetDrawnByParent(true);
 	table->AddChild(late);
-	resizeWindow();
+	ResizeByAPixelAndBack(window);
 	expect({{200, 20, kRed}});
 	table->ResizeTo(149, 199);
 	late->MoveTo(210, 30);
@@ -590,7 +583,7 @@ TEST_F(ViewDrawingTest, ViewsDrawnByTheirParentDrawInChildOrderAndLeaveNoTrace)
 	const std::initializer_list<Case> now = {
 	    {200, 20, kGreen}, {210, 30, kRed}, {260, 70, kRed}, {50, 50, kGreen}, {100, 100, kBlue}};
 	expect(now);
-	resizeWindow();
+	ResizeByAPixelAndBack(window);
 	expect(now);
 }
 
