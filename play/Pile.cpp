@@ -113,16 +113,18 @@ void PILE::construction_helper(std::unique_ptr<pile_props> pileProps)
 	props = pileProps != nullptr ? std::move(pileProps) : std::make_unique<pile_props>();
 	if (inTable)
 		_TellEditorsAdded();
-	_BuildPopUp();
 }
 
-void PILE::_BuildPopUp()
+BPopUpMenu* PILE::PopUp() const
 {
+	if (popup != nullptr)
+		return popup.get();
 	popup = std::make_unique<BPopUpMenu>("StackPile Pop-up");
 	const std::pair<const char*, uint32> items[] = {
 	    {"Copy", kPileCopy}, {"Move", kPileMove}, {"Edit", kPileEdit}, {"Delete", kPileDelete}};
 	for (const auto& [label, code] : items)
 		popup->AddItem(new BMenuItem(label, new BMessage(code)));
+	return popup.get();
 }
 
 void PILE::MessageReceived(BMessage* message)

@@ -88,7 +88,7 @@ public:
 
 	const pile_props& Props() const { return *props; }
 	// The pile's pop-up menu "StackPile Pop-up": Copy, Move, Edit, Delete.
-	BPopUpMenu* PopUp() const { return popup.get(); }
+	BPopUpMenu* PopUp() const;
 	// Whether the pile is one of the Pile Editor's targets (its "Edit" item is marked).
 	bool IsEditTarget() const { return edittarget; }
 	int32 CountCards() const { return CountChildren(); }
@@ -147,7 +147,6 @@ public:
 
 private:
 	void construction_helper(std::unique_ptr<pile_props> pileProps);
-	void _BuildPopUp();
 
 	// The pile's side of editing (PileEditing.cpp).
 	void _TellEditorsAdded();
@@ -193,7 +192,9 @@ private:
 	bool edittarget = false;
 	int32 pendingaction = kPendingNone;
 	std::unique_ptr<pile_props> props;
-	std::unique_ptr<BPopUpMenu> popup;
+	// Made at its first use, so that a layout of many piles opens and closes without a menu
+	// for each; see PopUp().
+	mutable std::unique_ptr<BPopUpMenu> popup;
 
 	static inline const BBitmap* empty = nullptr;
 	static inline const BBitmap* cont = nullptr;

@@ -120,7 +120,7 @@ void PILE::_LeaveEditing(uint32 code, PILE* first)
 			PILE* pile = static_cast<PILE*>(const_cast<void*>(each));
 			if (!pile->edittarget)
 				continue;
-			pile->popup->FindItem(kPileEdit)->SetMarked(false);
+			pile->PopUp()->FindItem(kPileEdit)->SetMarked(false);
 			pile->edittarget = false;
 			if (peditor != nullptr)
 				peditor->Remove_Target(pile);
@@ -191,7 +191,7 @@ void PILE::MouseDown(BPoint where)
 // The menu only reports the choice; the pile carries it out itself, at once.
 void PILE::_OpenPopUp(BPoint where)
 {
-	BMenuItem* item = popup->Go(ConvertToScreen(where), false, true);
+	BMenuItem* item = PopUp()->Go(ConvertToScreen(where), false, true);
 	if (item == nullptr)
 		return;
 	BMessage command(item->Command());
@@ -265,7 +265,7 @@ void PILE::_MoveDropped(BMessage* message)
 
 void PILE::_ToggleEditTarget()
 {
-	BMenuItem* item = popup->FindItem(kPileEdit);
+	BMenuItem* item = PopUp()->FindItem(kPileEdit);
 	const bool marked = !item->IsMarked();
 	item->SetMarked(marked);
 	edittarget = marked;

@@ -73,9 +73,10 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 	if (!entry.IsFile())
 		return _Fail(B_BAD_VALUE, Named(fPath, "not a file"));
 	if (!(openMode & B_ERASE_FILE)) {
-		Result<std::vector<char>> bytes = ReadAll(fPath.c_str());
+		// Read straight into the file's own buffer: a layout's rule section can be megabytes.
+		Result<std::string> bytes = ReadFileBytes(fPath, kMaxFileSize, "larger than 256 MiB");
 		if (!bytes)
-			return _Fail(B_IO_ERROR, bytes.Reason());
+			return _Fail(B_IO_ERROR, Named(fPath, bytes.Reason()));
 		fBytes = bytes.TakeValue();
 	}
 	// An erased file reads as empty from now on, but the old content stays on disk until

@@ -81,7 +81,7 @@ private:
 	status_t _Fail(status_t status, std::string reason);
 
 	std::string fPath;
-	std::vector<char> fBytes;
+	std::string fBytes;
 	size_t fPosition = 0;
 	uint32 fMode = 0;
 	status_t fStatus = B_NO_INIT;
