@@ -4,7 +4,8 @@
 // piles, build the new ones and load the rule table) and saved as the Save As panel's reply
 // asks (archive every pile and the rule table, flatten, write through a new file renamed over
 // the old one). Each is set against unflattening and flattening the same message in the same
-// run, and saving also against writing its bytes alone. The ratios are printed after the runs.
+// run, from memory and from or into a file the way the game reads and writes every file, and
+// saving also against writing its bytes alone. The ratios are printed after the runs.
 //
 // Writing a file waits for the disk (fsync) before it renames the new file over the old, so
 // that a crash never leaves a layout half written; that wait is most of a save of a small
@@ -229,6 +230,49 @@ void BM_Flatten(benchmark::State& state, int32 piles)
 		benchmark::DoNotOptimize(message.Flatten());
 }
 
+// The plain reading of the same message from its file, which opening adds the game's work to.
+void BM_UnflattenFromFile(benchmark::State& state, int32 piles)
+{
+	const std::string path = LayoutPath(piles);
+	for (auto _ : state) {
+		BFile file(path.c_str(), B_READ_ONLY);
+		BMessage message;
+		benchmark::DoNotOptimize(message.Unflatten(&file));
+	}
+}
+
+// The plain writing of the same message into a file, the way the game writes every file (a
+// new file made safe on disk, then renamed over the old), which saving adds the game's work
+// to. `folder` is where the file is written.
+void FlattenIntoFile(benchmark::State& state, int32 piles, const std::filesystem::path& folder)
+{
+	const std::string bytes = ReadBytes(LayoutPath(piles));
+	BMessage message;
+	message.Unflatten(bytes.data(), bytes.size());
+	const std::string path = (folder / (std::to_string(piles) + "-flattened.layout")).string();
+	for (auto _ : state) {
+		BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		if (message.Flatten(&file) != B_OK || file.Commit() != B_OK) {
+			state.SkipWithError("the message could not be written");
+			return;
+		}
+	}
+}
+
+void BM_FlattenIntoFile(benchmark::State& state, int32 piles)
+{
+	FlattenIntoFile(state, piles, Folder());
+}
+
+void BM_FlattenIntoFileInMemory(benchmark::State& state, int32 piles)
+{
+	if (MemoryFolder().empty()) {
+		state.SkipWithError("there is no memory file system at /dev/shm");
+		return;
+	}
+	FlattenIntoFile(state, piles, MemoryFolder());
+}
+
 // The part of saving that is the file system's: a new file written and renamed over the old.
 void BM_WriteBytes(benchmark::State& state, int32 piles)
 {
@@ -291,8 +335,11 @@ void Register()
 	using Function = void (*)(benchmark::State&, int32);
 	const std::pair<const char*, Function> benchmarks[] = {
 	    {"Unflatten", BM_Unflatten},
+	    {"UnflattenFromFile", BM_UnflattenFromFile},
 	    {"Open", BM_Open},
 	    {"Flatten", BM_Flatten},
+	    {"FlattenIntoFile", BM_FlattenIntoFile},
+	    {"FlattenIntoFileInMemory", BM_FlattenIntoFileInMemory},
 	    {"WriteBytes", BM_WriteBytes},
 	    {"WriteBytesNoSync", BM_WriteBytesNoSync},
 	    {"Save", BM_Save},
@@ -318,8 +365,15 @@ void PrintRatios(const RatioReporter& reporter)
 		const std::string size = std::to_string(piles) + " piles";
 		reporter.PrintRatio(("open / unflatten, " + size).c_str(), Name("Open", piles).c_str(),
 		                    Name("Unflatten", piles).c_str(), "goal 2");
+		reporter.PrintRatio(("open / unflatten from its file, " + size).c_str(),
+		                    Name("Open", piles).c_str(), Name("UnflattenFromFile", piles).c_str());
 		reporter.PrintRatio(("save / flatten, " + size).c_str(), Name("Save", piles).c_str(),
 		                    Name("Flatten", piles).c_str(), "goal 2");
+		reporter.PrintRatio(("save / flatten into a file, " + size).c_str(),
+		                    Name("Save", piles).c_str(), Name("FlattenIntoFile", piles).c_str());
+		reporter.PrintRatio(("save / flatten into a file, both on /dev/shm, " + size).c_str(),
+		                    Name("SaveInMemory", piles).c_str(),
+		                    Name("FlattenIntoFileInMemory", piles).c_str());
 		reporter.PrintRatio(("save / writing its bytes, " + size).c_str(),
 		                    Name("Save", piles).c_str(), Name("WriteBytes", piles).c_str());
 		reporter.PrintRatio(("writing its bytes / without fsync, " + size).c_str(),
