@@ -71,6 +71,7 @@ private:
 
 	// The parts of Reset (PileEditorReset.cpp).
 	void _ResetOrdering();
+	void _MarkSteps(const order_props& ordering);
 	bool _ResetPopping();
 	void _ResetTexts();
 

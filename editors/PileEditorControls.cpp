@@ -121,6 +121,7 @@ void PileEditor::_SetOrdering(bool some)
 	_EnableOrdering(true);
 	_SetValue(kCycleSuitsName, fProps.ordering->cyclesuits);
 	_SetValue(kCycleValuesName, fProps.ordering->cyclevalues);
+	_MarkSteps(*fProps.ordering);
 }
 
 // "Some" keeps the counts of popping settings already there but forgets where the cards

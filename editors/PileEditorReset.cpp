@@ -50,12 +50,20 @@ void PileEditor::_ResetOrdering()
 	if (ordering != nullptr) {
 		_SetValue(kCycleSuitsName, ordering->cyclesuits);
 		_SetValue(kCycleValuesName, ordering->cyclevalues);
-		if (BMenu* menu = _Menu(kSuitStepsName))
-			MarkNumbers(menu, ordering->suitsteps);
-		if (BMenu* menu = _Menu(kValueStepsName))
-			MarkNumbers(menu, ordering->valuesteps);
+		_MarkSteps(*ordering);
 	}
 	_SetValue(ordering != nullptr ? kOrderingSomeName : kOrderingNoneName, true);
+}
+
+// The step menus show the ordering's own steps once they can be chosen from again. A mark
+// is what choosing an item reads to know whether to add or remove its step, so marks left
+// from an earlier pile would turn the designer's next choice into its opposite.
+void PileEditor::_MarkSteps(const order_props& ordering)
+{
+	if (BMenu* menu = _Menu(kSuitStepsName))
+		MarkNumbers(menu, ordering.suitsteps);
+	if (BMenu* menu = _Menu(kValueStepsName))
+		MarkNumbers(menu, ordering.valuesteps);
 }
 
 // False when the copy pops its cards to a pile that "Card Popping - To" does not list.

@@ -229,6 +229,26 @@ TEST_F(PileEditorTest, OrderingNoneThenSomeGivesAFreshOrdering)
 	EXPECT_TRUE(editor->WorkingCopy().ordering->cyclevalues);
 }
 
+// A pile without an ordering leaves the step menus marked as the pile before showed them;
+// "Some" then shows the new ordering's own steps, so that choosing one adds it.
+TEST_F(PileEditorTest, OrderingSomeShowsItsOwnSteps)
+{
+	pile_props ordered;
+	ordered.ordering = std::make_unique<order_props>();
+	ordered.ordering->suitsteps = {1};
+	ordered.ordering->valuesteps = {-1};
+	Load(std::move(ordered));
+	Load(pile_props());
+	ClickControl(editor, "Pile Ordering - Some");
+	EXPECT_TRUE(Marked("Pile Ordering - Suit Steps").empty());
+	EXPECT_TRUE(Marked("Pile Ordering - Value Steps").empty());
+	ChooseInField(editor, "Pile Ordering - Suit Steps", "1");
+	ChooseInField(editor, "Pile Ordering - Value Steps", "-1");
+	ASSERT_NE(editor->WorkingCopy().ordering, nullptr);
+	EXPECT_EQ(editor->WorkingCopy().ordering->suitsteps, std::vector<int32>{1});
+	EXPECT_EQ(editor->WorkingCopy().ordering->valuesteps, std::vector<int32>{-1});
+}
+
 TEST_F(PileEditorTest, FlipAndEmptyOnWinFlipTheStoredFlag)
 {
 	Load(pile_props());
