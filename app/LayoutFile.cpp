@@ -2,8 +2,10 @@
 
 #include "File.h"
 #include "MessageValues.h"
+#include "Resources.h"
 #include "RuleCodes.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -20,13 +22,32 @@ Outcome CheckCode(const BMessage& message, uint32 code, const char* kind)
 	return Failure{text + ")"};
 }
 
-std::string UnflattenReason(status_t status)
+// Why the bytes of a file that did not unflatten hold no message, told from what its first
+// bytes say. A card deck is named as one: it is the other kind of file the game reads.
+std::string BadDataReason(BFile& file)
+{
+	char start[12] = {};
+	off_t size = 0;
+	if (file.Seek(0, SEEK_SET) != 0 || file.GetSize(&size) != B_OK)
+		return "it cannot be read";
+	const ssize_t got = file.Read(start, sizeof start);
+	if (got < 0)
+		return "it cannot be read";
+	uint32 magic = 0;
+	if (got >= ssize_t(sizeof magic))
+		std::memcpy(&magic, start, sizeof magic);
+	if (magic == BResources::kMagic)
+		return "it is a card deck, which Options > Load Deck... loads";
+	return NoMessageReason(std::string_view(start, size_t(got)), uint64(size));
+}
+
+std::string UnflattenReason(BFile& file, status_t status)
 {
 	switch (status) {
 	case B_NO_MEMORY:
 		return "there is not enough memory to read it";
 	case B_BAD_DATA:
-		return "it is not a file of this game, or it is damaged or cut short";
+		return BadDataReason(file);
 	default:
 		return "it cannot be read";
 	}
@@ -40,7 +61,7 @@ Result<BMessage> ReadFileMessage(BFile& file)
 		return Failure{"it cannot be read"};
 	BMessage message;
 	if (status_t status = message.Unflatten(&file); status != B_OK)
-		return Failure{UnflattenReason(status)};
+		return Failure{UnflattenReason(file, status)};
 	return message;
 }
 

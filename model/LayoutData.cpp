@@ -57,7 +57,7 @@ Result<LayoutData> LayoutData::FromBytes(const void* data, size_t size)
 {
 	BMessage layout;
 	if (layout.Unflatten(static_cast<const char*>(data), size) != B_OK)
-		return Failure{"it is not a flattened message"};
+		return Failure{NoMessageReason(std::string_view(static_cast<const char*>(data), size), size)};
 	return FromMessage(layout);
 }
 

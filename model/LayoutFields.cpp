@@ -39,6 +39,32 @@ Result<int32> CountOf(const BMessage& message, const char* name, type_code type,
 	return count;
 }
 
+std::string NoMessageReason(std::string_view start, uint64 fileSize)
+{
+	using Fault = FlattenedHeader::Fault;
+	const FlattenedHeader header = ReadFlattenedHeader(start.data(), start.size());
+	switch (header.fault) {
+	case Fault::kEmpty:
+		return "the file is empty";
+	case Fault::kTooShort:
+	case Fault::kNoMagic:
+		return "it is not a layout or a saved game of this program";
+	case Fault::kOtherVersion:
+		return "it was written in another version of the file format ("
+		       + std::to_string(header.version) + "), which this program does not read";
+	case Fault::kBadHeader:
+		return "it is damaged";
+	case Fault::kCutShort:
+	case Fault::kNone:
+		break;
+	}
+	// Only the start may have been read: the size tells whether the file holds all it says.
+	if (fileSize < header.total)
+		return "it is cut short: it should hold " + std::to_string(header.total)
+		       + " bytes but holds " + std::to_string(fileSize);
+	return "it is damaged";
+}
+
 Result<int16> PileCount(const BMessage& file)
 {
 	Result<int32> values = CountOf(file, "numpiles", B_INT16_TYPE, "SHRT (int16)");

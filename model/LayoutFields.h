@@ -15,6 +15,7 @@
 #include "SupportDefs.h"
 
 #include <string>
+#include <string_view>
 
 inline constexpr uint32 kLayoutFileCode = FourCC("LySv");
 inline constexpr uint32 kGameFileCode = FourCC("GmSv");
@@ -29,6 +30,10 @@ std::string Plural(int64 count, const char* one, const char* many);
 // reason naming the field, the type it should have (`typeName`) and the one it has.
 Result<int32> CountOf(const BMessage& message, const char* name, type_code type,
                       const char* typeName);
+
+// Why a file whose bytes do not unflatten holds no layout or game, told from its first bytes
+// (`start`: the whole header, when the file is that long) and its size in bytes.
+std::string NoMessageReason(std::string_view start, uint64 fileSize);
 
 // The pile count of a layout or game file. It is an int16 in the file, as in the piles'
 // shared state: a wider field would ask for more piles than the game can make, and a negative

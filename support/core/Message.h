@@ -150,3 +150,22 @@ private:
 	struct Data;
 	std::unique_ptr<Data> fData;
 };
+
+// What the first bytes of a file say about the flattened message in it, read without
+// trusting them, so that a reader can tell why bytes that do not unflatten hold no message.
+struct FlattenedHeader {
+	enum class Fault {
+		kNone,         // the header holds; the body may still be malformed
+		kEmpty,        // no bytes at all
+		kTooShort,     // fewer bytes than a header
+		kNoMagic,      // the bytes do not start with a message's magic word
+		kOtherVersion, // a version of the format this reader does not read
+		kBadHeader,    // flags or a size that no flattened message has
+		kCutShort,     // fewer bytes than the header announces
+	};
+	Fault fault = Fault::kNone;
+	uint16 version = 0; // as stored, once the magic word is there
+	uint32 total = 0;   // the size the header announces
+};
+
+FlattenedHeader ReadFlattenedHeader(const void* bytes, size_t size);

@@ -461,6 +461,38 @@ size_t CheckHeader(const uint8* header)
 	return total;
 }
 
+} // namespace
+
+FlattenedHeader ReadFlattenedHeader(const void* bytes, size_t size)
+{
+	using Fault = FlattenedHeader::Fault;
+	FlattenedHeader header;
+	const auto* at = static_cast<const uint8*>(bytes);
+	if (size == 0 || at == nullptr) {
+		header.fault = Fault::kEmpty;
+		return header;
+	}
+	if (size < kHeaderSize) {
+		header.fault = Fault::kTooShort;
+		return header;
+	}
+	if (std::memcmp(at, kMagic, sizeof(kMagic)) != 0) {
+		header.fault = Fault::kNoMagic;
+		return header;
+	}
+	std::memcpy(&header.version, at + 4, 2);
+	header.total = LoadU32(at + 8);
+	if (header.version != kVersion)
+		header.fault = Fault::kOtherVersion;
+	else if (CheckHeader(at) == 0)
+		header.fault = Fault::kBadHeader;
+	else if (header.total > size)
+		header.fault = Fault::kCutShort;
+	return header;
+}
+
+namespace {
+
 status_t Fail(BMessage& message, status_t status)
 {
 	message.MakeEmpty();

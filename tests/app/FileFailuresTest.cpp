@@ -127,20 +127,36 @@ TEST(FileFailuresTest, AFileThatCannotBeOpenedLeavesEverythingAsItWas)
 	struct Case {
 		const char* name;
 		std::function<void(const std::string& path)> make;
-		const char* reason;
+		std::string reason;
 	} cases[] = {
 	    {"no such file", [](const std::string&) {}, "no such file"},
 	    {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
 	     "not a file"},
 	    {"an empty file", [](const std::string& path) { WriteBytes(path, ""); },
-	     "not a file of this game"},
+	     "the file is empty"},
 	    {"a text", [](const std::string& path) { WriteBytes(path, "piles: 3\n"); },
-	     "not a file of this game"},
+	     "it is not a layout or a saved game of this program"},
+	    {"a card deck",
+	     [](const std::string& path) { WriteBytes(path, std::string("PKRS\1\0\0\0\14\0\0\0", 12)); },
+	     "it is a card deck, which Options > Load Deck... loads"},
 	    {"a layout cut short",
 	     [&](const std::string& path) {
 		     WriteBytes(path, goodBytes.substr(0, goodBytes.size() / 2));
 	     },
-	     "cut short"},
+	     "it is cut short: it should hold " + std::to_string(goodBytes.size()) + " bytes but holds "
+	         + std::to_string(goodBytes.size() / 2)},
+	    {"a layout whose body is damaged",
+	     [&](const std::string& path) {
+		     WriteBytes(path, goodBytes.substr(0, 12) + std::string(goodBytes.size() - 12, '\xff'));
+	     },
+	     "it is damaged"},
+	    {"a newer version of the format",
+	     [&](const std::string& path) {
+		     std::string bytes = goodBytes;
+		     bytes[4] = 2;
+		     WriteBytes(path, bytes);
+	     },
+	     "another version of the file format (2)"},
 	    {"a saved game",
 	     [](const std::string& path) {
 		     BMessage game(FourCC("GmSv"));

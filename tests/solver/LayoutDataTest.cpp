@@ -71,7 +71,7 @@ TEST(LayoutDataTest, WhatIsNoLayout)
 	EXPECT_EQ(fromEmpty.Reason(), "the layout has no piles");
 	const Result<LayoutData> fromGarbage = LayoutData::FromBytes(garbage, sizeof garbage);
 	ASSERT_FALSE(fromGarbage.IsOk());
-	EXPECT_EQ(fromGarbage.Reason(), "it is not a flattened message");
+	EXPECT_EQ(fromGarbage.Reason(), "it is not a layout or a saved game of this program");
 	const Result<LayoutData> missing = LayoutData::ReadFile("/nonexistent/layout");
 	ASSERT_FALSE(missing.IsOk());
 	EXPECT_EQ(missing.Reason().find("/nonexistent/layout: "), 0u) << missing.Reason();

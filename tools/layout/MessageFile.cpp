@@ -2,44 +2,30 @@
 
 #include "FileBytes.h"
 
-#include <cstring>
-
 namespace {
-
-// The header of a flattened message: magic, version, flags, total size.
-constexpr size_t kHeaderSize = 12;
-constexpr uint16 kVersion = 1;
-
-uint32 LoadU32(const char* at)
-{
-	uint32 value;
-	std::memcpy(&value, at, sizeof value);
-	return value; // little-endian, as the codec insists
-}
-
-uint16 LoadU16(const char* at)
-{
-	uint16 value;
-	std::memcpy(&value, at, sizeof value);
-	return value;
-}
 
 // Why the header cannot start a message that the bytes hold, or an empty string.
 std::string HeaderProblem(const std::string& bytes)
 {
-	if (bytes.size() < kHeaderSize)
-		return bytes.empty() ? "the file is empty"
-		                     : "too short for a flattened message (" + std::to_string(bytes.size())
-		                           + " bytes)";
-	if (bytes.compare(0, 4, "PLKM") != 0)
+	using Fault = FlattenedHeader::Fault;
+	const FlattenedHeader header = ReadFlattenedHeader(bytes.data(), bytes.size());
+	switch (header.fault) {
+	case Fault::kEmpty:
+		return "the file is empty";
+	case Fault::kTooShort:
+		return "too short for a flattened message (" + std::to_string(bytes.size()) + " bytes)";
+	case Fault::kNoMagic:
 		return "not a flattened message (it does not start with PLKM)";
-	if (const uint16 version = LoadU16(bytes.data() + 4); version != kVersion)
-		return "a flattened message of version " + std::to_string(version)
+	case Fault::kOtherVersion:
+		return "a flattened message of version " + std::to_string(header.version)
 		       + ", which this tool does not read (it reads version 1)";
-	const uint32 total = LoadU32(bytes.data() + 8);
-	if (total > bytes.size())
-		return "cut short: the message is " + std::to_string(total) + " bytes long, the file holds "
-		       + std::to_string(bytes.size());
+	case Fault::kCutShort:
+		return "cut short: the message is " + std::to_string(header.total)
+		       + " bytes long, the file holds " + std::to_string(bytes.size());
+	case Fault::kBadHeader:
+	case Fault::kNone:
+		break;
+	}
 	return {};
 }
 
@@ -53,7 +39,7 @@ Result<MessageFile> ReadMessageBytes(const std::string& bytes)
 	if (file.message.Unflatten(bytes.data(), bytes.size()) != B_OK)
 		return Failure{"the flattened message is malformed (a length, count, name or nesting that "
 		               "does not hold)"};
-	file.trailingBytes = bytes.size() - LoadU32(bytes.data() + 8);
+	file.trailingBytes = bytes.size() - ReadFlattenedHeader(bytes.data(), bytes.size()).total;
 	return file;
 }
 
