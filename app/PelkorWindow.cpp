@@ -217,6 +217,12 @@ void PelkorWindow::getfile(BMessage* message, bool openPanel, bool toApplication
 	const char* subdir = nullptr;
 	message->FindString("subdir", &subdir);
 	fPanel->SetPanelDirectory(FolderBesideProgram(subdir).c_str());
+	// Layouts and decks are known by their extensions; the panel lists those first.
+	const std::string folder = subdir != nullptr ? subdir : "";
+	if (folder == kLayoutsFolder)
+		fPanel->SetFileType("Layouts", "layout");
+	else if (folder == kDecksFolder)
+		fPanel->SetFileType("Card decks", "deck");
 	fPanel->SetMessage(message);
 	fPanel->Show();
 }

@@ -44,6 +44,23 @@ void SetPlaces(QFileDialog* dialog, const std::vector<std::string>& places)
 	dialog->setSidebarUrls(urls);
 }
 
+// Files of the panel's kind first, all files as the other choice; a name saved without an
+// extension gets the kind's. Laid out anew at each showing, as the places are.
+void SetFilters(QFileDialog* dialog, const std::string& description, const std::string& extension,
+                bool save)
+{
+	const QString all = QStringLiteral("All files (*)");
+	if (extension.empty()) {
+		dialog->setNameFilters({all});
+		dialog->setDefaultSuffix(QString());
+		return;
+	}
+	const QString suffix = QString::fromStdString(extension);
+	dialog->setNameFilters(
+	    {QString::fromStdString(description) + QStringLiteral(" (*.") + suffix + ')', all});
+	dialog->setDefaultSuffix(save ? suffix : QString());
+}
+
 } // namespace
 
 struct BFilePanel::Private {
@@ -53,6 +70,8 @@ struct BFilePanel::Private {
 	// The program's folders the panel offers one click away (ProgramFolders.h).
 	std::vector<std::string> places;
 	std::string saveText;
+	std::string typeDescription;
+	std::string extension; // without the dot; empty for all files
 	bool multiple = true;
 	std::unique_ptr<BMessage> message;
 	QPointer<QFileDialog> dialog;
@@ -151,6 +170,7 @@ void BFilePanel::Show()
 	}
 	dialog->setDirectory(FolderText(d.directory));
 	SetPlaces(dialog, d.places);
+	SetFilters(dialog, d.typeDescription, d.extension, d.mode == B_SAVE_PANEL);
 	if (d.mode == B_SAVE_PANEL && !d.saveText.empty())
 		dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(d.saveText)));
 	dialog->setModal(false);
@@ -217,6 +237,12 @@ std::string BFilePanel::PanelDirectory() const
 void BFilePanel::SetSaveText(const char* text)
 {
 	fPrivate->saveText = text != nullptr ? text : "";
+}
+
+void BFilePanel::SetFileType(const char* description, const char* extension)
+{
+	fPrivate->typeDescription = description != nullptr ? description : "";
+	fPrivate->extension = extension != nullptr ? extension : "";
 }
 
 file_panel_mode BFilePanel::PanelMode() const

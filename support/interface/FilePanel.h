@@ -61,6 +61,10 @@ public:
 	std::string PanelDirectory() const;
 	// The name a save panel proposes.
 	void SetSaveText(const char* text);
+	// The kind of file the panel is for, such as ("Layouts", "layout"): the panel lists files
+	// with that extension, with all files as the other choice, and a save panel adds the
+	// extension to a name typed without one. None (the default) lists all files.
+	void SetFileType(const char* description, const char* extension);
 	file_panel_mode PanelMode() const;
 
 	// Posts the reply for these chosen paths (support/ only; the dialog and the test chooser

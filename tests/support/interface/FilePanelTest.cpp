@@ -171,6 +171,27 @@ TEST_F(FilePanelTest, TheRealPanelTakesATypedNameAndEnter)
 	EXPECT_EQ(ref.path, Game("spider"));
 }
 
+// A panel for one kind of file lists that kind first, and a name saved without the kind's
+// extension gets it.
+TEST_F(FilePanelTest, APanelForOneKindOfFileListsItFirstAndSavesWithItsExtension)
+{
+	std::unique_ptr<BFilePanel> panel = Panel(B_SAVE_PANEL);
+	panel->SetFileType("Layouts", "layout");
+	panel->Show();
+	QApplication::processEvents();
+	auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeWindow());
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(dialog->nameFilters().join(QStringLiteral("; ")).toStdString(),
+	          "Layouts (*.layout); All files (*)");
+	SimulateTyping(nullptr, "mygame");
+	SimulateKey(nullptr, TestKey::Enter);
+	RunLoopersUntilIdle();
+	ASSERT_EQ(window->kept.size(), 1u);
+	std::string name;
+	ASSERT_EQ(window->kept[0].FindString("name", &name), B_OK);
+	EXPECT_EQ(name, "mygame.layout");
+}
+
 // Qt's dialog remembers its places from one dialog to the next, and from one run to the next;
 // a panel with no folders of its own shows the usual places, not those.
 TEST_F(FilePanelTest, ThePanelShowsNoPlacesLeftFromAnEarlierDialog)
