@@ -622,6 +622,25 @@ TEST(LayoutToolTest, CheckTellsWhatTheProgramSkips)
 	EXPECT_NE(dumped.err.find("8 bytes after the end of the message"), std::string::npos);
 }
 
+// A pile that a window grown with a larger font shows, but one with the standard font cuts off.
+TEST(LayoutToolTest, CheckNamesAPileBeyondThePlayField)
+{
+	BMessage layout = Layout(ThreePiles());
+	BMessage waste;
+	ASSERT_EQ(layout.FindMessage("Pile", 2, &waste), B_OK);
+	waste.RemoveName("frame");
+	waste.AddRect("frame", BRect(724, 337, 795, 433));
+	layout.ReplaceMessage("Pile", 2, &waste);
+	const std::string file = TempPath("beyond.layout");
+	WriteMessage(file, layout);
+	const ToolRun run = RunTool({"check", file});
+	ASSERT_EQ(run.status, 0) << run.err;
+	EXPECT_NE(run.out.find("pile 2 \"Waste\" at 724, 337 (reaching beyond the play field of 775 x "
+	                       "475)"),
+	          std::string::npos)
+	    << run.out;
+}
+
 TEST(LayoutToolTest, CheckReadsGameFiles)
 {
 	const std::string file = TempPath("saved.game");

@@ -86,7 +86,11 @@ std::string PlaceText(const BMessage& archive)
 	std::string text = "at " + Number(frame.left) + ", " + Number(frame.top);
 	const bool inside = frame.left >= 0 && frame.top >= 0 && frame.right <= kPlayFieldRight
 	                    && frame.bottom <= kPlayFieldBottom;
-	return inside ? text : text + " (reaching beyond the play field)";
+	// The field's size at the standard font: a window grown with a larger font shows more,
+	// but a pile out there is cut off on a screen with the standard one.
+	return inside ? text
+	              : text + " (reaching beyond the play field of " + Number(kPlayFieldRight + 1)
+	                    + " x " + Number(kPlayFieldBottom + 1) + ")";
 }
 
 // Why the program skips the archive, or an empty string.
