@@ -26,7 +26,7 @@ Outcome CheckCode(const BMessage& message, uint32 code, const char* kind)
 // bytes say. A card deck is named as one: it is the other kind of file the game reads.
 std::string BadDataReason(BFile& file)
 {
-	char start[12] = {};
+	char start[FlattenedHeader::kSize] = {};
 	off_t size = 0;
 	if (file.Seek(0, SEEK_SET) != 0 || file.GetSize(&size) != B_OK)
 		return "it cannot be read";

@@ -154,6 +154,9 @@ private:
 // What the first bytes of a file say about the flattened message in it, read without
 // trusting them, so that a reader can tell why bytes that do not unflatten hold no message.
 struct FlattenedHeader {
+	// The bytes a header takes: enough to read to tell every fault.
+	static constexpr size_t kSize = 12;
+
 	enum class Fault {
 		kNone,         // the header holds; the body may still be malformed
 		kEmpty,        // no bytes at all

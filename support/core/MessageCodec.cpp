@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint8 kMagic[4] = {'P', 'L', 'K', 'M'};
 constexpr uint16 kVersion = 1;
-constexpr size_t kHeaderSize = 12; // magic, version, flags, total size
+constexpr size_t kHeaderSize = FlattenedHeader::kSize; // magic, version, flags, total size
 constexpr size_t kBodyMinSize = 8; // what, field count
 constexpr size_t kMaxFlattenedSize = kMaxMessageBytes;
 // Layouts nest three levels below the top (pile, pile props, ordering); the bound keeps the

@@ -4,16 +4,15 @@
 
 namespace {
 
-// Why the header cannot start a message that the bytes hold, or an empty string.
-std::string HeaderProblem(const std::string& bytes)
+// Why the header of `size` bytes cannot start a message that they hold, or an empty string.
+std::string HeaderProblem(const FlattenedHeader& header, size_t size)
 {
 	using Fault = FlattenedHeader::Fault;
-	const FlattenedHeader header = ReadFlattenedHeader(bytes.data(), bytes.size());
 	switch (header.fault) {
 	case Fault::kEmpty:
 		return "the file is empty";
 	case Fault::kTooShort:
-		return "too short for a flattened message (" + std::to_string(bytes.size()) + " bytes)";
+		return "too short for a flattened message (" + std::to_string(size) + " bytes)";
 	case Fault::kNoMagic:
 		return "not a flattened message (it does not start with PLKM)";
 	case Fault::kOtherVersion:
@@ -21,7 +20,7 @@ std::string HeaderProblem(const std::string& bytes)
 		       + ", which this tool does not read (it reads version 1)";
 	case Fault::kCutShort:
 		return "cut short: the message is " + std::to_string(header.total)
-		       + " bytes long, the file holds " + std::to_string(bytes.size());
+		       + " bytes long, the file holds " + std::to_string(size);
 	case Fault::kBadHeader:
 	case Fault::kNone:
 		break;
@@ -33,13 +32,14 @@ std::string HeaderProblem(const std::string& bytes)
 
 Result<MessageFile> ReadMessageBytes(const std::string& bytes)
 {
-	if (std::string problem = HeaderProblem(bytes); !problem.empty())
+	const FlattenedHeader header = ReadFlattenedHeader(bytes.data(), bytes.size());
+	if (std::string problem = HeaderProblem(header, bytes.size()); !problem.empty())
 		return Failure{problem};
 	MessageFile file;
 	if (file.message.Unflatten(bytes.data(), bytes.size()) != B_OK)
 		return Failure{"the flattened message is malformed (a length, count, name or nesting that "
 		               "does not hold)"};
-	file.trailingBytes = bytes.size() - ReadFlattenedHeader(bytes.data(), bytes.size()).total;
+	file.trailingBytes = bytes.size() - header.total;
 	return file;
 }
 
